@@ -1,0 +1,24 @@
+#pragma once
+#include "database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// The statements every start runs against an existing database; each one may
+// fail (the column is already there) without stopping the others.
+QStringList upgradeStatements();
+// Runs them all; returns how many succeeded.
+int applyUpgrades(const QString& conn = Database::kMain);
+
+bool hasTables(const QString& conn = Database::kMain);
+QString schemaScript();
+QString seedScript();
+// Creates every table and the first rows. Refuses (throws) when the database
+// already holds tables: an existing shop is never touched.
+void createSchema(const QString& conn = Database::kMain);
+// Creates the database named in the settings when the server lacks it.
+void createDatabaseIfMissing(const ConnectionSettings& settings);
+
+} // namespace db

@@ -1,0 +1,1 @@
+INSERT INTO cadperfil (codperfil, perfil) VALUES (1, 'ADMINISTRADOR');

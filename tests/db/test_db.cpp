@@ -1,0 +1,158 @@
+#include "db/database.h"
+#include "db/schema.h"
+#include "db/sql.h"
+#include "support/testdb.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QProcess>
+#include <QtTest>
+
+class TestDb : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::setUpDatabase(QStringLiteral("db")); }
+    void init() { testsupport::resetDatabase(); }
+    void cleanupTestCase() { testsupport::tearDownDatabase(); }
+
+    void boundValuesStoreHostileTextExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << QStringLiteral("O'Brien'; DROP TABLE cadperfil; --");
+        QTest::newRow("emoji") << QStringLiteral("Técnico 🔧 ção");
+        QTest::newRow("backslash") << QStringLiteral("a\\'b\\");
+    }
+    void boundValuesStoreHostileTextExactly()
+    {
+        QFETCH(QString, text);
+        const qlonglong id = db::insert(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES (?)"), {text});
+        QCOMPARE(db::scalar(QStringLiteral("SELECT perfil FROM cadperfil WHERE codperfil=?"), {id}).toString(), text);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadperfil WHERE perfil LIKE ?"),
+                            {db::likePrefix(text.left(3))})
+                     .toInt(),
+                 1);
+    }
+
+    void overlongTextIsRefusedNotCut()
+    {
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 db::insert(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES (?)"),
+                                            {QString(1000, QLatin1Char('x'))}));
+    }
+
+    void transactionRollsBackOnException()
+    {
+        try {
+            db::transaction([] {
+                db::insert(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES ('A')"));
+                throw std::runtime_error("boom");
+            });
+            QFAIL("no exception");
+        } catch (const std::runtime_error&) {
+        }
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadperfil WHERE perfil='A'")).toInt(), 0);
+        // and the connection is usable afterwards, outside any transaction
+        db::insert(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES ('B')"));
+        QVERIFY(!db::inTransaction());
+    }
+
+    void decimalsAreExact()
+    {
+        // truncation over DOUBLE loses a cent; the schema keeps money in DECIMAL
+        const qlonglong id = db::insert(QStringLiteral("INSERT INTO recibo (valor) VALUES (?)"), {QStringLiteral("1.13")});
+        QCOMPARE(db::scalar(QStringLiteral("SELECT truncate(valor,2) FROM recibo WHERE codrecibo=?"), {id}).toString(),
+                 QStringLiteral("1.13"));
+    }
+
+    void guardedUpdateReportsMatchedRows()
+    {
+        const qlonglong id = db::insert(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES ('X')"));
+        // same value: nothing changes, yet the row matched
+        QCOMPARE(db::execute(QStringLiteral("UPDATE cadperfil SET perfil='X' WHERE codperfil=?"), {id}), 1);
+        QCOMPARE(db::execute(QStringLiteral("UPDATE cadperfil SET perfil='Y' WHERE codperfil=? AND perfil='Z'"), {id}), 0);
+    }
+
+    void upgradesRunTwiceSilently()
+    {
+        const int first = db::applyUpgrades();
+        const int second = db::applyUpgrades();
+        QCOMPARE(second, 0); // every column exists by now; failures swallowed
+        QVERIFY(first >= 0);
+        QVERIFY(db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema=DATABASE() "
+                                          "AND table_name='recibo' AND column_name='parecertec'"))
+                    .toInt()
+                == 1);
+    }
+
+    void createSchemaRefusesExistingDatabase()
+    {
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::createSchema());
+    }
+
+    void splitScriptKeepsStatements()
+    {
+        const QStringList s = db::splitScript(QStringLiteral("-- c\nCREATE TABLE a (\n x INT\n);\n\nINSERT INTO a VALUES (1);\n"));
+        QCOMPARE(s.size(), 2);
+        QVERIFY(s[0].startsWith(QLatin1String("CREATE TABLE a")));
+        QCOMPARE(s[1], QStringLiteral("INSERT INTO a VALUES (1)"));
+    }
+
+    void unreachableServerGivesClearMessage()
+    {
+        db::ConnectionSettings s = testsupport::serverSettings();
+        s.port = 1; // nothing listens there
+        QString error;
+        QVERIFY(!db::Database::open(s, &error, QStringLiteral("nowhere")));
+        QVERIFY2(error.contains(QStringLiteral("porta 1")), qPrintable(error));
+        QVERIFY2(error.contains(s.host), qPrintable(error));
+        db::Database::close(QStringLiteral("nowhere"));
+    }
+
+    void lostConnectionReconnectsForNextStatement()
+    {
+        const QString id = db::scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+        // kill our own link from a second connection
+        QString error;
+        QVERIFY(db::Database::open(db::Database::settings(), &error, QStringLiteral("killer")));
+        db::exec(QStringLiteral("KILL ?"), {id.toLongLong()}, QStringLiteral("killer"));
+        db::Database::close(QStringLiteral("killer"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT 41+1")).toInt(), 42);
+        QVERIFY(db::scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString() != id);
+    }
+};
+
+// The session date must be the workstation's, whatever zone the server keeps.
+class TestTimeZone : public QObject {
+    Q_OBJECT
+private slots:
+    void currentDateIsLocal()
+    {
+        QString error;
+        QVERIFY2(db::Database::open(testsupport::serverSettings(), &error, QStringLiteral("tz")), qPrintable(error));
+        const QDateTime server = db::scalar(QStringLiteral("SELECT NOW()"), {}, QStringLiteral("tz")).toDateTime();
+        QVERIFY(qAbs(server.secsTo(QDateTime::currentDateTime())) < 120);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, QStringLiteral("tz")).toDate(),
+                 QDate::currentDate());
+        db::Database::close(QStringLiteral("tz"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int rc = 0;
+    {
+        TestDb t;
+        rc |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        // far from UTC: late evening in Auckland is already tomorrow in London
+        qputenv("TZ", "Pacific/Auckland");
+        tzset();
+        TestTimeZone t;
+        rc |= QTest::qExec(&t, argc, argv);
+    }
+    return rc;
+}
+
+#include "test_db.moc"

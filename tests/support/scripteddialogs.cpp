@@ -1,0 +1,54 @@
+#include "scripteddialogs.h"
+
+#include <QtGlobal>
+
+namespace testsupport {
+
+ScriptedDialogs* ScriptedDialogs::install()
+{
+    auto* d = new ScriptedDialogs;
+    shell::Dialogs::install(d);
+    return d;
+}
+
+void ScriptedDialogs::message(QWidget*, const QString& text, const QString& caption, shell::Icon icon)
+{
+    shown.append({QStringLiteral("message"), caption, text, icon});
+}
+
+bool ScriptedDialogs::question(QWidget*, const QString& text, const QString& caption, shell::Icon icon, bool)
+{
+    shown.append({QStringLiteral("question"), caption, text, icon});
+    if (answers.isEmpty()) {
+        qWarning("ScriptedDialogs: unexpected question \"%s\" answered No", qPrintable(text));
+        return false;
+    }
+    return answers.takeFirst();
+}
+
+std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& caption, const QString& prompt,
+                                              const QString&)
+{
+    shown.append({QStringLiteral("input"), caption, prompt, shell::Icon::None});
+    if (inputs.isEmpty()) {
+        qWarning("ScriptedDialogs: unexpected input box \"%s\" cancelled", qPrintable(prompt));
+        return std::nullopt;
+    }
+    return inputs.takeFirst();
+}
+
+QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString& suggested, const QString&)
+{
+    shown.append({QStringLiteral("save"), caption, suggested, shell::Icon::None});
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+void ScriptedDialogs::clear()
+{
+    shown.clear();
+    answers.clear();
+    inputs.clear();
+    fileNames.clear();
+}
+
+} // namespace testsupport
