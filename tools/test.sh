@@ -19,5 +19,5 @@ trap cleanup EXIT
 
 export MORVEK_TEST_HOST=127.0.0.1 MORVEK_TEST_PORT=$port MORVEK_TEST_USER=root MORVEK_TEST_PASSWORD=
 export QT_QPA_PLATFORM=offscreen
-cd "$root/build"
+cd "${MORVEK_BUILD_DIR:-$root/build}"
 ctest --output-on-failure -j"$(nproc)" "$@"
