@@ -1,0 +1,18 @@
+#pragma once
+#include <QApplication>
+
+namespace shell {
+
+// The application object: pt-BR everywhere, and the last resort display of a
+// database error that escaped a handler (the handler ends, the program goes on).
+class Aplicacao : public QApplication {
+    Q_OBJECT
+public:
+    Aplicacao(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Formats, fonts and translations every window expects.
+    static void configura();
+};
+
+} // namespace shell

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+
+namespace shell {
+
+enum class ResultadoLogin { Ok, Invalido, Recusado };
+
+struct Login {
+    ResultadoLogin resultado = ResultadoLogin::Invalido;
+    QVariantMap linha;  // the user's row joined with the profile
+};
+
+// Checks name and password. The password is compared without regard to case
+// (the user window typed it in upper case, the login sends lower case). A
+// password still stored in clear logs in once and is replaced by its hash.
+Login verificarLogin(const QString& login, const QString& senha);
+
+// Salted argon2id hash of the lower-cased password.
+QString hashSenha(const QString& senha);
+bool confereSenha(const QString& guardada, const QString& digitada);
+void definirSenha(int codusur, const QString& senha);
+
+} // namespace shell

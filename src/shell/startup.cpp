@@ -1,0 +1,59 @@
+#include "startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifndef MORVEK_VERSION
+#define MORVEK_VERSION "0.0.0.0"
+#endif
+
+namespace shell {
+
+StartupPaths StartupPaths::forApplication()
+{
+    StartupPaths p;
+    p.exeDir = QCoreApplication::applicationDirPath();
+    const QString alt = qEnvironmentVariable("MORVEK_CONFIG_DIR");
+    if (!alt.isEmpty())
+        p.fallbackDir = alt;
+    return p;
+}
+
+QString caminhoSysTxt(const StartupPaths& paths)
+{
+    const QString beside = QDir(paths.exeDir).filePath(QStringLiteral("sys.txt"));
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString fixed = QDir(paths.fallbackDir).filePath(QStringLiteral("sys.txt"));
+    if (QFileInfo::exists(fixed))
+        return fixed;
+    return {};
+}
+
+std::optional<QString> leHostSysTxt(const QString& caminho)
+{
+    QFile f(caminho);
+    if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray line = f.readLine();
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+QStringList arquivosConfiguracao(const StartupPaths& paths)
+{
+    return {QDir(paths.exeDir).filePath(QStringLiteral("morvek.ini")),
+            QDir(paths.fallbackDir).filePath(QStringLiteral("morvek.ini"))};
+}
+
+QString versaoPrograma()
+{
+    return QStringLiteral(MORVEK_VERSION);
+}
+
+} // namespace shell

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace shell {
+
+// Where this workstation finds its files: beside the executable first, then
+// the machine-wide folder (the Windows installs used C:\bkp).
+struct StartupPaths {
+    QString exeDir;
+    QString fallbackDir = QStringLiteral("/etc/morvek");
+
+    static StartupPaths forApplication();
+};
+
+inline const QString kMsgFaltaConfiguracao =
+    QStringLiteral("Está faltando o arquivo de configuração do sistema procure o resposável pelo sistema");
+
+// The sys.txt to use, or an empty string when neither exists.
+QString caminhoSysTxt(const StartupPaths& paths);
+// Its first line exactly as written (only the line ending is dropped).
+std::optional<QString> leHostSysTxt(const QString& caminho);
+// The settings files that may hold the connection settings, in order.
+QStringList arquivosConfiguracao(const StartupPaths& paths);
+
+QString versaoPrograma();
+
+} // namespace shell
