@@ -148,10 +148,10 @@ public:
     {
         m_endJd = o.endDate.toJulianDay();
         m_startJd = m_endJd - qint64(o.sizes.years) * 365;
-        // Dates run up to a year past the end (instalments due later).
-        for (qint64 jd = m_startJd - 40 * 365; jd <= m_endJd + 400; ++jd)
+        // Birth dates reach a century back; instalments fall due up to a year ahead.
+        m_dateBase = m_startJd - 100 * 366;
+        for (qint64 jd = m_dateBase; jd <= m_endJd + 400; ++jd)
             m_dates.push_back(QDate::fromJulianDay(jd).toString(Qt::ISODate).toStdString());
-        m_dateBase = m_startJd - 40 * 365;
     }
 
     std::vector<std::unique_ptr<Tsv>> files;
@@ -438,7 +438,8 @@ private:
                     .money(liquido).n(moeda).s(kMeans[moeda]).s("N").n(1).n(1).s(hist).n(1).s("ADMIN").null().end();
                 continue;
             }
-            const int parts = (moeda == 1 || r.percent(50)) ? 1 : int(r.range(2, 6));
+            // Most pay at once; about one order in five is split into instalments.
+            const int parts = (moeda == 1 || r.percent(75)) ? 1 : int(r.range(2, 6));
             const Cents share = liquido / parts;
             for (int i = 1; i <= parts; ++i) {
                 const Cents value = i == parts ? liquido - share * (parts - 1) : share;
