@@ -113,7 +113,8 @@ bool TfrmModelo::eventFilter(QObject* obj, QEvent* ev)
         break;
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(ev);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             if (w->property(kNoEnter).toBool() || qobject_cast<QAbstractButton*>(w)
                 || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w)
                 || qobject_cast<QTextEdit*>(w))

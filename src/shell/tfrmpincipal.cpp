@@ -185,7 +185,6 @@ void TfrmPincipal::criaCentro()
     panel->setAutoFillBackground(true);
     panel->setStyleSheet(QStringLiteral(
         "#Panel1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1d3d6b, stop:1 #9fb8d9); }"));
-    panel->installEventFilter(this);
     setCentralWidget(panel);
 
     Label1 = new QLabel(panel);
@@ -215,6 +214,7 @@ void TfrmPincipal::criaCentro()
     ListBox1->hide();
     ListBox1->installEventFilter(this);
     ListBox1->viewport()->installEventFilter(this);
+    panel->installEventFilter(this);
 }
 
 void TfrmPincipal::criaStatus()

@@ -37,3 +37,9 @@ public:
 };
 
 } // namespace testsupport
+
+class QWidget;
+namespace testsupport {
+// Types text key by key, accents and emoji included (keyClicks aborts on them).
+void digita(QWidget* w, const QString& texto);
+}

@@ -55,9 +55,15 @@ void setUpDatabase(const QString& name)
 
 void resetDatabase()
 {
-    db::exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+    // Truncating every table costs more than asking which ones hold rows.
+    QStringList probes;
     for (const QString& t : std::as_const(g_tables))
-        db::exec(QStringLiteral("TRUNCATE TABLE `%1`").arg(t));
+        probes << QStringLiteral("EXISTS(SELECT 1 FROM `%1`) AS `%1`").arg(t);
+    const QVariantMap cheias = db::row(QStringLiteral("SELECT ") + probes.join(QStringLiteral(", ")));
+    db::exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+    for (auto it = cheias.cbegin(); it != cheias.cend(); ++it)
+        if (it.value().toInt() != 0)
+            db::exec(QStringLiteral("TRUNCATE TABLE `%1`").arg(it.key()));
     db::exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
     db::transaction([] { db::runScript(db::seedScript()); });
 }

@@ -1,0 +1,133 @@
+#include "shell/helpers.h"
+#include "shell/startup.h"
+#include "shell/tfrmmodelo.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace shell;
+
+class TestHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void arredondaValor_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("saida");
+        QTest::newRow("acima da metade") << "2,7" << "3";
+        QTest::newRow("abaixo") << "2,3" << "2";
+        QTest::newRow("metade fica") << "2,5" << "2,5";
+        QTest::newRow("zero e meio") << "0,5" << "0,5";
+        QTest::newRow("0,51") << "0,51" << "1";
+        QTest::newRow("negativo corta para zero") << "-2,7" << "-2";
+        QTest::newRow("inteiro") << "4" << "4";
+    }
+    void arredondaValor()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(QString, saida);
+        QCOMPARE(ArredondaValor(entrada), saida);
+    }
+
+    void arredondaValorRecusaTexto()
+    {
+        bool ok = true;
+        ArredondaValor(QStringLiteral("abc"), &ok);
+        QVERIFY(!ok);
+    }
+
+    void textos_data()
+    {
+        QTest::addColumn<QString>("funcao");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("saida");
+        QTest::newRow("somente vazio") << "SomenteNumeros" << "" << "00000000000";
+        QTest::newRow("somente sem digitos") << "SomenteNumeros" << "abc-./" << "00000000000";
+        QTest::newRow("somente cpf") << "SomenteNumeros" << "123.456.789-09" << "12345678909";
+        QTest::newRow("tira pontos") << "TiraPontos" << "1.234.567,89" << "1234567,89";
+        QTest::newRow("virgula") << "TrocaVirgulaPorPonto" << "1234,5,6" << "1234.5.6";
+        QTest::newRow("valor sql") << "ambos" << "1.234,56" << "1234.56";
+    }
+    void textos()
+    {
+        QFETCH(QString, funcao);
+        QFETCH(QString, entrada);
+        QFETCH(QString, saida);
+        QString r;
+        if (funcao == QLatin1String("SomenteNumeros"))
+            r = SomenteNumeros(entrada);
+        else if (funcao == QLatin1String("TiraPontos"))
+            r = TiraPontos(entrada);
+        else if (funcao == QLatin1String("TrocaVirgulaPorPonto"))
+            r = TrocaVirgulaPorPonto(entrada);
+        else
+            r = TrocaVirgulaPorPonto(TiraPontos(entrada));
+        QCOMPARE(r, saida);
+    }
+
+    void filtraTeclaDecimal()
+    {
+        QChar k = QLatin1Char('.');
+        QCOMPARE(FiltraTeclaDecimal(k, QStringLiteral("12")), FiltroTecla::Aceita);
+        QCOMPARE(k, QLatin1Char(','));
+        k = QLatin1Char(',');
+        QCOMPARE(FiltraTeclaDecimal(k, QStringLiteral("12,3")), FiltroTecla::EngoleComBip);
+        k = QLatin1Char('a');
+        QCOMPARE(FiltraTeclaDecimal(k, QString()), FiltroTecla::EngoleComBip);
+        k = QChar(8);
+        QCOMPARE(FiltraTeclaDecimal(k, QStringLiteral("1,2")), FiltroTecla::Aceita);
+        QCOMPARE(FiltraTeclaDigito(QLatin1Char('x')), FiltroTecla::Engole);
+        QCOMPARE(FiltraTeclaDigito(QLatin1Char('7')), FiltroTecla::Aceita);
+        QCOMPARE(LinhaTracejada(), QString(96, QLatin1Char('-')));
+    }
+
+    // sys.txt beside the program wins; the fixed folder is the fallback; only the first line counts.
+    void sysTxt()
+    {
+        QTemporaryDir exe, fixo;
+        StartupPaths p{exe.path(), fixo.path()};
+        QVERIFY(caminhoSysTxt(p).isEmpty());
+        QVERIFY(!leHostSysTxt(caminhoSysTxt(p)));
+
+        auto escreve = [](const QString& arq, const QByteArray& conteudo) {
+            QFile f(arq);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+        };
+        escreve(fixo.filePath(QStringLiteral("sys.txt")), "servidor-fixo\n");
+        QCOMPARE(*leHostSysTxt(caminhoSysTxt(p)), QStringLiteral("servidor-fixo"));
+        escreve(exe.filePath(QStringLiteral("sys.txt")), " 10.0.0.5 \r\noutra linha\r\n");
+        QCOMPARE(*leHostSysTxt(caminhoSysTxt(p)), QStringLiteral(" 10.0.0.5 "));
+        escreve(exe.filePath(QStringLiteral("sys.txt")), "\nhost-na-segunda\n");
+        QCOMPARE(*leHostSysTxt(caminhoSysTxt(p)), QString());
+    }
+
+    // Enter walks the fields and wraps; the focused field turns yellow, white on leaving.
+    void enterEAmarelo()
+    {
+        TfrmModelo w;
+        auto* a = new QLineEdit(w.Panel2);
+        auto* b = new QLineEdit(w.Panel2);
+        auto* c = new QLineEdit(w.Panel2);
+        for (QLineEdit* e : {a, b, c})
+            w.area()->addWidget(e);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        a->setFocus();
+        QTRY_VERIFY(a->hasFocus());
+        QCOMPARE(a->palette().color(QPalette::Base), QColor(Qt::yellow));
+        QTest::keyClick(a, Qt::Key_Return);
+        QVERIFY(b->hasFocus());
+        QCOMPARE(a->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(b->palette().color(QPalette::Base), QColor(Qt::yellow));
+        QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(c, Qt::Key_Return);
+        QVERIFY2(a->hasFocus(), "Enter on the last field wraps to the first");
+        QVERIFY(w.isVisible());
+    }
+};
+
+QTEST_MAIN(TestHelpers)
+#include "test_helpers.moc"

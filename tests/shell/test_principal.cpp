@@ -1,0 +1,240 @@
+#include "shell/alertas.h"
+#include "shell/partida.h"
+#include "shell/session.h"
+#include "shell/tfrmpincipal.h"
+#include "shell/windowregistry.h"
+#include "support/scripteddialogs.h"
+#include "support/testdb.h"
+
+#include "db/database.h"
+#include "db/sql.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace shell;
+using testsupport::ScriptedDialogs;
+
+namespace {
+// Logs a profile in without the login window.
+void entraComPerfil(const QVariantMap& colunas, const QString& caixa = QStringLiteral("1"))
+{
+    const int perfil = int(db::insert(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES ('TESTE')")));
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+        db::execute(QStringLiteral("UPDATE cadperfil SET `%1`=? WHERE codperfil=?").arg(it.key()), {it.value(), perfil});
+    Session& s = sessao();
+    s = Session();
+    s.QueryLogin = db::row(QStringLiteral("SELECT * FROM cadperfil WHERE codperfil=?"), {perfil});
+    s.QueryLogin.insert(QStringLiteral("login"), QStringLiteral("TESTE"));
+    s.UsuarioLogado = QStringLiteral("TESTE");
+    s.CaixaLogado = caixa;
+    s.MensagensFinanceiras = colunas.value(QStringLiteral("mensagensfinanc")).toString();
+}
+
+void os(const QString& status, const QString& garantia, const QString& previsao, const QString& tipo = QStringLiteral("S"))
+{
+    db::insert(QStringLiteral("INSERT INTO pedido (status, osgarantia, dtprevisao, tipoos) VALUES (?,?,?,?)"),
+               {status, garantia, previsao, tipo});
+}
+} // namespace
+
+class TestPrincipal : public QObject {
+    Q_OBJECT
+    ScriptedDialogs* dialogs = nullptr;
+
+private slots:
+    void initTestCase() { testsupport::setUpDatabase(QStringLiteral("principal")); }
+    void cleanupTestCase() { testsupport::tearDownDatabase(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        dialogs = ScriptedDialogs::install();
+        db::exec(QStringLiteral("SET timestamp = DEFAULT"));
+    }
+
+    // 31/01: today, tomorrow (01/02) and the day after (02/02) across the month's end.
+    void contagemDeAlertas()
+    {
+        db::exec(QStringLiteral("SET timestamp = UNIX_TIMESTAMP('2026-01-31 10:00:00')"));
+        os("A", "N", "2026-01-31");  // hoje
+        os("O", "N", "2026-02-01");  // 2 dias + esperando aprovação
+        os("R", "N", "2026-02-02");  // 2 dias
+        os("A", "N", "2026-02-03");  // fora
+        os("P", "N", "2026-01-30");  // vencida
+        os("A", "S", "2026-01-31");  // garantia hoje
+        os("A", "S", "2026-02-02");  // garantia 2 dias
+        os("A", "S", "2026-01-01");  // garantia vencida
+        os("F", "N", "2026-01-31");  // fechada: nunca conta
+        os("F", "S", "2026-01-01");
+        os("O", "N", "2026-01-31", QStringLiteral("N"));  // venda: nunca conta
+        const AlertasOS a = contarAlertasOS();
+        QCOMPARE(a.vencendo, 1);
+        QCOMPARE(a.vencendoDoisDias, 2);
+        QCOMPARE(a.vencidas, 1);
+        QCOMPARE(a.vencendoGarantia, 1);
+        QCOMPARE(a.vencendoGarantiaDoisDias, 1);
+        QCOMPARE(a.vencidasGarantia, 1);
+        QCOMPARE(a.esperaCliente, 1);
+        const QStringList linhas = linhasAlertasOS(a);
+        QCOMPARE(linhas.size(), 7);
+        QCOMPARE(linhas.first(), QStringLiteral("Existem 1 Ordens de Serviços em Garantia para serem entregues nos próximos 2 dias"));
+        QCOMPARE(linhas.last(), QStringLiteral("Existem 1 Ordens de Serviços esperando aprovação de orçamento"));
+    }
+
+    void listaDeAlertasEQuadroFinanceiro()
+    {
+        entraComPerfil({});
+        TfrmPincipal w;
+        w.FormShow();
+        QVERIFY(w.ListBox1->isHidden());  // no alert, no board
+
+        db::exec(QStringLiteral("SET timestamp = DEFAULT"));
+        os("O", "N", QDate::currentDate().addDays(-3).toString(Qt::ISODate));
+        w.FormShow();
+        QVERIFY(!w.ListBox1->isHidden());
+        QCOMPARE(w.ListBox1->count(), 2);
+
+        db::insert(QStringLiteral("INSERT INTO contasreceber (vlliq, dtvencimento) VALUES ('1234.56', CURRENT_DATE - INTERVAL 1 DAY)"));
+        entraComPerfil({{QStringLiteral("mensagensfinanc"), QStringLiteral("S")}});
+        w.FormShow();
+        QStringList itens;
+        for (int i = 0; i < w.ListBox1->count(); ++i)
+            itens << w.ListBox1->item(i)->text();
+        QVERIFY2(itens.contains(QStringLiteral("Existem títulos de clientes vencidos no valor de R$ 1.234,56")),
+                 qPrintable(itens.join(QLatin1Char('\n'))));
+        QVERIFY(itens.first().startsWith(QStringLiteral("Existem 1 Ordens")));  // OS lines first
+    }
+
+    // An action runs only when its profile column says exactly "S"; windows not built yet stay greyed.
+    void habilitacaoPeloPerfil()
+    {
+        WindowRegistry::instance().registra(QStringLiteral("CadCliente"), [](QWidget* p) { return new QDialog(p); });
+        WindowRegistry::instance().registra(QStringLiteral("OpBuscaOS"), [](QWidget* p) { return new QDialog(p); });
+        WindowRegistry::instance().registra(QStringLiteral("CadProduto"), [](QWidget* p) { return new QDialog(p); });
+        entraComPerfil({{QStringLiteral("cadclient"), QStringLiteral("S")}, {QStringLiteral("cadproduto"), QStringLiteral("s")}});
+        TfrmPincipal w;
+        w.atualizaAcoes();
+        QVERIFY(w.acaoPorNome(QStringLiteral("CadCliente"))->isEnabled());
+        QVERIFY(!w.acaoPorNome(QStringLiteral("CadProduto"))->isEnabled());  // "s" is not "S"
+        QVERIFY(w.acaoPorNome(QStringLiteral("OpBuscaOS"))->isEnabled());    // no profile column
+        QVERIFY(!w.acaoPorNome(QStringLiteral("AnResultado"))->isEnabled()); // no window yet
+        QVERIFY(w.acaoPorNome(QStringLiteral("AnResultado"))->toolTip().contains(QStringLiteral("disponível")));
+
+        // changing the profile does nothing until the next login
+        db::execute(QStringLiteral("UPDATE cadperfil SET cadclient='N'"));
+        w.atualizaAcoes();
+        QVERIFY(w.acaoPorNome(QStringLiteral("CadCliente"))->isEnabled());
+    }
+
+    void verificacaoAntesDoCaixa()
+    {
+        bool aberto = false;
+        WindowRegistry::instance().registra(QStringLiteral("OpCaixa"), [&aberto](QWidget* p) {
+            aberto = true;
+            auto* d = new QDialog(p);
+            QTimer::singleShot(0, d, &QDialog::accept);
+            return d;
+        });
+        entraComPerfil({{QStringLiteral("opcaixa"), QStringLiteral("S")}});
+        TfrmPincipal w;
+        w.executaAcao(QStringLiteral("OpCaixa"));
+        QVERIFY(!aberto);
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(dialogs->last().icon, Icon::Error);
+        QVERIFY(dialogs->last().text.startsWith(QStringLiteral("Por favor, verifique os seguintes parâmetros:\n\n- Código da Conta Gerencial")));
+
+        db::execute(QStringLiteral("UPDATE cadparametos SET contavendamerc=1, moedadinheiro=1, contaverbafornec=1, moedaverba=1"));
+        dialogs->clear();
+        w.executaAcao(QStringLiteral("OpCaixa"));
+        QVERIFY(aberto);
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    void sairPerguntaESairDoMenuNao()
+    {
+        entraComPerfil({});
+        {
+            TfrmPincipal w;
+            w.show();
+            dialogs->answers << false;
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QCOMPARE(dialogs->last().text, QStringLiteral("Deseja fechar o sistema?"));
+            QCOMPARE(dialogs->last().caption, QStringLiteral("Pergunta"));
+            QVERIFY(w.isVisible());
+            dialogs->answers << true;
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QVERIFY(!w.isVisible());
+        }
+        dialogs->clear();
+        TfrmPincipal w;
+        w.show();
+        w.acaoSair->trigger();
+        QVERIFY(!w.isVisible());
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    void legendaEStatus()
+    {
+        TfrmPincipal w;
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("Morvek - Gerenciamento de Autorizada - Versão: ")));
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral("7.3.9.0")));
+        QVERIFY(w.painel(1)->text().startsWith(QStringLiteral(" Hoje é ")));
+        QVERIFY(w.Label1->text().startsWith(QStringLiteral("Atualizado em ")));
+    }
+
+    void partidaSemSysTxt()
+    {
+        QTemporaryDir exe, fixo;
+        const db::ConnectionSettings antes = db::Database::settings();
+        QVERIFY(!partida({exe.path(), fixo.path()}));
+        QCOMPARE(dialogs->last().text,
+                 QStringLiteral("Está faltando o arquivo de configuração do sistema procure o resposável pelo sistema"));
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção!"));
+        QVERIFY(db::Database::isOpen());  // no connection was attempted
+        QCOMPARE(db::Database::settings().database, antes.database);
+    }
+
+    void partidaComServidorForaDoAr()
+    {
+        QTemporaryDir exe;
+        QFile sys(exe.filePath(QStringLiteral("sys.txt")));
+        QVERIFY(sys.open(QIODevice::WriteOnly));
+        sys.write("127.0.0.1\n");
+        sys.close();
+        QSettings ini(exe.filePath(QStringLiteral("morvek.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("database/port"), 1);
+        ini.sync();
+        const db::ConnectionSettings antes = db::Database::settings();
+        QVERIFY(!partida({exe.path(), exe.path()}));
+        QVERIFY2(dialogs->last().text.contains(QStringLiteral("127.0.0.1, porta 1")), qPrintable(dialogs->last().text));
+        QString erro;
+        QVERIFY(db::Database::open(antes, &erro));
+    }
+
+    void partidaCompleta()
+    {
+        QTemporaryDir exe;
+        const db::ConnectionSettings s = db::Database::settings();
+        QFile sys(exe.filePath(QStringLiteral("sys.txt")));
+        QVERIFY(sys.open(QIODevice::WriteOnly));
+        sys.write(s.host.toUtf8());
+        sys.close();
+        QSettings ini(exe.filePath(QStringLiteral("morvek.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("database/name"), s.database);
+        ini.setValue(QStringLiteral("database/port"), s.port);
+        ini.setValue(QStringLiteral("database/user"), s.user);
+        ini.setValue(QStringLiteral("database/password"), s.password);
+        ini.sync();
+        QVERIFY(partida({exe.path(), exe.path()}));
+        QVERIFY(partida({exe.path(), exe.path()}));  // the upgrades again, silently
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPrincipal)
+#include "test_principal.moc"
