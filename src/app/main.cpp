@@ -1,9 +1,14 @@
+#include "finance/janelas.h"
+#include "os/janelas.h"
+#include "people/janelas.h"
+#include "sales/janelas.h"
 #include "shell/aplicacao.h"
 #include "shell/autenticacao.h"
 #include "shell/janelas.h"
 #include "shell/partida.h"
 #include "shell/startup.h"
 #include "shell/tfrmpincipal.h"
+#include "stock/janelas.h"
 
 #include "db/database.h"
 #include "db/schema.h"
@@ -92,6 +97,11 @@ int main(int argc, char** argv)
 
     shell::Aplicacao app(argc, argv);
     shell::registraJanelas();
+    people::registraJanelas();
+    stock::registraJanelas();
+    os::registraJanelas();
+    sales::registraJanelas();
+    finance::registraJanelas();
     if (!shell::partida(shell::StartupPaths::forApplication()))
         return 1;
 

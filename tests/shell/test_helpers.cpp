@@ -1,3 +1,4 @@
+#include "shell/documentos.h"
 #include "shell/helpers.h"
 #include "shell/startup.h"
 #include "shell/tfrmmodelo.h"
@@ -81,6 +82,33 @@ private slots:
         QCOMPARE(FiltraTeclaDigito(QLatin1Char('x')), FiltroTecla::Engole);
         QCOMPARE(FiltraTeclaDigito(QLatin1Char('7')), FiltroTecla::Aceita);
         QCOMPARE(LinhaTracejada(), QString(96, QLatin1Char('-')));
+    }
+
+    void documentos_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("esperado");
+        const int ok = int(Documento::Valido), ruim = int(Documento::Invalido);
+        QTest::newRow("cpf valido") << "cpf" << "529.982.247-25" << ok;
+        QTest::newRow("cpf sem mascara") << "cpf" << "52998224725" << ok;
+        QTest::newRow("cpf digito errado") << "cpf" << "529.982.247-24" << ruim;
+        QTest::newRow("cpf digitos zero") << "cpf" << "000.000.001-91" << ok;
+        QTest::newRow("cpf vazio") << "cpf" << "   .   .   -  " << int(Documento::Vazio);
+        QTest::newRow("cpf incompleto") << "cpf" << "529.982.2  -  " << int(Documento::Incompleto);
+        QTest::newRow("cnpj valido") << "cnpj" << "11.222.333/0001-81" << ok;
+        QTest::newRow("cnpj outro") << "cnpj" << "11.444.777/0001-61" << ok;
+        QTest::newRow("cnpj errado") << "cnpj" << "11.222.333/0001-82" << ruim;
+        QTest::newRow("cnpj com letra") << "cnpj" << "11.222.333/0001-8x" << int(Documento::Incompleto);
+    }
+    void documentos()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, texto);
+        QFETCH(int, esperado);
+        QCOMPARE(int(tipo == QLatin1String("cpf") ? verificaCpf(texto) : verificaCnpj(texto)), esperado);
+        QCOMPARE(ufs().size(), 27);
+        QVERIFY(ufValida(QStringLiteral("sp")) && !ufValida(QStringLiteral("XX")));
     }
 
     // sys.txt beside the program wins; the fixed folder is the fallback; only the first line counts.
