@@ -6,6 +6,7 @@ namespace finance {
 
 void registraJanelas()
 {
+    registraJanelasContas();
 }
 
 } // namespace finance

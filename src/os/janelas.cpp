@@ -6,6 +6,7 @@ namespace os {
 
 void registraJanelas()
 {
+    registraJanelasMarcas();
 }
 
 } // namespace os

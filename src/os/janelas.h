@@ -5,4 +5,7 @@ namespace os {
 // Plugs this subsystem's windows into the window registry.
 void registraJanelas();
 
+// One per group of windows, each in its own file.
+void registraJanelasMarcas();
+
 } // namespace os

@@ -12,6 +12,7 @@ void registraJanelas()
     r.registra(QStringLiteral("CadPerfil"), [](QWidget* p) { return new TfrmCadPerfil(p); });
     r.registra(QStringLiteral("CadUsuario"), [](QWidget* p) { return new TfrmCadastroUsuario(p); });
     r.registra(QStringLiteral("Sistema"), [](QWidget* p) { return new TfrmInformes(p); });
+    registraJanelasEmpresa();
 }
 
 } // namespace shell

@@ -6,6 +6,8 @@ namespace stock {
 
 void registraJanelas()
 {
+    registraJanelasProdutos();
+    registraJanelasFornecedores();
 }
 
 } // namespace stock

@@ -5,4 +5,8 @@ namespace stock {
 // Plugs this subsystem's windows into the window registry.
 void registraJanelas();
 
+// One per group of windows, each in its own file.
+void registraJanelasProdutos();
+void registraJanelasFornecedores();
+
 } // namespace stock
