@@ -7,6 +7,8 @@ namespace os {
 void registraJanelas()
 {
     registraJanelasMarcas();
+    registraJanelasOS();
+    registraJanelasBusca();
 }
 
 } // namespace os

@@ -7,5 +7,7 @@ void registraJanelas();
 
 // One per group of windows, each in its own file.
 void registraJanelasMarcas();
+void registraJanelasOS();
+void registraJanelasBusca();
 
 } // namespace os
