@@ -69,12 +69,12 @@ QString formataReais(const QString& decimal)
 
 QStringList linhasQuadroFinanceiro(const QuadroFinanceiro& q)
 {
-    return {QString(105, QLatin1Char('-')),
-            QStringLiteral("Existem títulos de clientes vencidos no valor de ") + formataReais(q.debVencidos),
+    return {QStringLiteral("Existem títulos de clientes vencidos no valor de ") + formataReais(q.debVencidos),
             QStringLiteral("Existem títulos de clientes vencendo hoje no valor de ") + formataReais(q.debVencendo),
             QStringLiteral("Existem títulos de fornecedores vencidos no valor de ") + formataReais(q.fornecVencidos),
             QStringLiteral("Existem títulos de fornecedores vencendo hoje no valor de ")
-                + formataReais(q.fornecVencendo)};
+                + formataReais(q.fornecVencendo),
+            QString(105, QLatin1Char('-'))};
 }
 
 } // namespace shell

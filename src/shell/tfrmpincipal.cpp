@@ -157,7 +157,7 @@ void TfrmPincipal::criaBarra()
         auto* b = new QToolButton(bar);
         b->setObjectName(QString::fromLatin1(nome));
         b->setDefaultAction(a(QString::fromLatin1(acao)));
-        b->setFixedSize(100, 41);
+        b->setMinimumSize(100, 41);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         bar->addWidget(b);
     }
@@ -211,6 +211,7 @@ void TfrmPincipal::criaCentro()
     ListBox1->setFixedSize(436, 153);
     ListBox1->setToolTip(QStringLiteral("O sistema mostra algumas informações sobre as OS's"));
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(249,255,146); color: black; }"));
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->hide();
     ListBox1->installEventFilter(this);
     ListBox1->viewport()->installEventFilter(this);

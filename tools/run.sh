@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The run command: installs what is missing, builds, creates (once) and starts a
+# private MariaDB server for this user, loads the schema and the first rows,
+# writes the configuration the program reads, and starts the program.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/install-deps.sh"
+"$root/tools/build.sh"
+
+build="${MORVEK_BUILD_DIR:-$root/build}"
+exe="$build/src/app/morvek"
+data="${MORVEK_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/morvek}"
+mkdir -p "$data"
+chmod 700 "$data"
+
+# A port of our own, remembered so that later runs find the same server.
+if [ -f "$data/port" ]; then
+  port=$(cat "$data/port")
+else
+  port=""
+  for p in $(seq 3406 3499); do
+    (echo > "/dev/tcp/127.0.0.1/$p") 2>/dev/null || { port=$p; break; }
+  done
+  [ -n "$port" ] || { echo "Nenhuma porta livre entre 3406 e 3499." >&2; exit 1; }
+  echo "$port" > "$data/port"
+fi
+"$root/tools/dbserver.sh" start "$data/db" "$port"
+
+sock="$data/db/mariadb.sock"
+admin=(mariadb --no-defaults --socket="$sock" -uroot)
+newpw() { head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20; }
+
+# First start: the server's root gets a password of its own and the program a
+# database account of its own; both kept only in this user's data folder.
+if [ ! -f "$data/morvek.pw" ]; then
+  pw=$(newpw)
+  "${admin[@]}" <<SQL
+CREATE USER IF NOT EXISTS 'morvek'@'127.0.0.1' IDENTIFIED BY '$pw';
+CREATE USER IF NOT EXISTS 'morvek'@'localhost' IDENTIFIED BY '$pw';
+GRANT ALL PRIVILEGES ON \`dorima\`.* TO 'morvek'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON \`dorima\`.* TO 'morvek'@'localhost';
+CREATE DATABASE IF NOT EXISTS \`dorima\` CHARACTER SET utf8mb4;
+FLUSH PRIVILEGES;
+SQL
+  (umask 077; echo "$pw" > "$data/morvek.pw")
+fi
+pw=$(cat "$data/morvek.pw")
+
+# What the program reads: the host in sys.txt, the rest in morvek.ini.
+printf '127.0.0.1\n' > "$(dirname "$exe")/sys.txt"
+(umask 077; cat > "$(dirname "$exe")/morvek.ini" <<INI
+[database]
+name=dorima
+user=morvek
+password=$pw
+port=$port
+connect_timeout=30
+compress=true
+INI
+)
+
+tables=$("${admin[@]}" -N -e "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='dorima'")
+if [ "$tables" = "0" ]; then
+  echo "Criando o banco de dados da loja..."
+  if [ -t 0 ]; then
+    while :; do
+      read -r -s -p "Escolha a senha do usuário ADMIN (1 a 7 caracteres): " senha; echo
+      [ -n "$senha" ] && [ ${#senha} -le 7 ] && break
+      echo "A senha deve ter de 1 a 7 caracteres."
+    done
+  else
+    senha=$(newpw | head -c 7)
+    echo "Senha do usuário ADMIN gerada (anote-a, ela não será mostrada de novo): $senha"
+  fi
+  printf '%s\n' "$senha" | "$exe" --create-database
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "O banco de dados está pronto (servidor em 127.0.0.1:$port), mas não há ambiente gráfico:" >&2
+  echo "rode este comando numa sessão gráfica (DISPLAY ou WAYLAND_DISPLAY definidos)," >&2
+  echo "ou, num servidor sem tela, com: xvfb-run $0" >&2
+  exit 1
+fi
+exec "$exe" "$@"
