@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// The shop's own data: the single row of cadempresa.
+namespace shell {
+
+// Columns the company window edits.
+const QStringList& colunasEmpresa();
+
+// The row, or an empty map when the database has none yet.
+QVariantMap lerEmpresa();
+
+// Writes the row: edits the one that exists, inserts it when the table is
+// still empty. Columns missing from valores are left alone. Returns its id.
+qlonglong gravaEmpresa(const QVariantMap& valores);
+
+// Phone typed with or without its mask: 10 digits give "(99)9999-9999",
+// 11 digits (today's mobiles) "(99)99999-9999"; anything else stays as typed.
+QString formataTelefone(const QString& texto);
+
+} // namespace shell
