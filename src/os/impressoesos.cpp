@@ -1,0 +1,732 @@
+#include "impressoesos.h"
+
+#include "db/sql.h"
+#include "reports/matrixpreview.h"
+#include "reports/matrixprinter.h"
+#include "shell/dialogs.h"
+#include "shell/session.h"
+
+#include <QDateTime>
+
+namespace os {
+
+using reports::Decimal;
+using reports::MatrixColor;
+using reports::MatrixPrinter;
+using reports::MatrixStyle;
+using reports::Pitch;
+
+namespace {
+
+const QString kMascara = QStringLiteral("##,##0.00");
+
+MatrixStyle estilo(bool negrito, Pitch pitch = Pitch::Default, MatrixColor cor = MatrixColor::Black,
+                   bool italico = false)
+{
+    MatrixStyle s;
+    s.bold = negrito;
+    s.pitch = pitch;
+    s.color = cor;
+    s.italic = italico;
+    return s;
+}
+const MatrixStyle kNormal;
+const MatrixStyle kNegrito = estilo(true);
+const MatrixStyle kNegrito12 = estilo(true, Pitch::P12);
+const MatrixStyle k12 = estilo(false, Pitch::P12);
+const MatrixStyle k17 = estilo(false, Pitch::P17);
+const MatrixStyle kNegrito17 = estilo(true, Pitch::P17);
+const MatrixStyle k10 = estilo(false, Pitch::P10);
+
+QString tracejada()
+{
+    return QString(96, u'-');
+}
+
+// One line of text: a memo's line breaks would run over the next form lines.
+QString umaLinha(const QVariant& v)
+{
+    QString t = v.toString();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(u'\n', u' ');
+    t.replace(u'\r', u' ');
+    return t;
+}
+
+QString data(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString hora(const QVariant& v)
+{
+    // TIME columns come back as text.
+    return v.toString();
+}
+
+Decimal decimal(const QVariant& v)
+{
+    return v.isNull() ? Decimal{} : Decimal::fromVariant(v);
+}
+
+// A quantity as the forms show it: "1", "2,5".
+QString qtTexto(const QVariant& v)
+{
+    QString t = v.toString();
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    t.replace(u'.', u',');
+    return t.isEmpty() ? QStringLiteral("0") : t;
+}
+
+struct Item {
+    QVariantMap r;
+    bool servico() const { return r.value(QStringLiteral("revenda")).toString() == u"N"; }
+};
+
+// Everything the printouts read about one order.
+struct DadosOS {
+    QVariantMap p; // pedido with its client's columns
+    QVariantMap empresa;
+    QList<Item> itens;
+    QString fornecGarantia;
+    QString formaPagamento;
+    QString moeda;
+    Decimal totProdutos, totServicos, totLiquido;
+
+    QString s(const char* c) const { return umaLinha(p.value(QString::fromLatin1(c))); }
+    QString e(const char* c) const { return umaLinha(empresa.value(QString::fromLatin1(c))); }
+    bool garantia() const { return s("osgarantia") == u"S"; }
+    qlonglong numped() const { return p.value(QStringLiteral("numped")).toLongLong(); }
+};
+
+DadosOS carrega(qlonglong numped)
+{
+    DadosOS d;
+    d.p = db::row(QStringLiteral(
+                      "SELECT pedido.*, pedido.Marca AS marcapedido, cadmarcas.marca AS marcaregistro, "
+                      "cadcliente.cliente AS nomecliente, cadcliente.endereco, cadcliente.bairro, "
+                      "cadcliente.cidade, cadcliente.uf, cadcliente.cep, cadcliente.tel1, cadcliente.tel2, "
+                      "cadcliente.tel3 "
+                      "FROM pedido JOIN cadcliente ON cadcliente.codcli = pedido.codcli "
+                      "LEFT JOIN cadmarcas ON cadmarcas.codmarca = pedido.codmarca WHERE pedido.numped = ?"),
+                  {numped});
+    d.empresa = db::row(QStringLiteral("SELECT * FROM cadempresa ORDER BY id LIMIT 1"));
+    const auto linhas = db::rows(
+        QStringLiteral("SELECT pedidoitens.coditem, pedidoitens.codprod, cadprod.descricao, cadprod.revenda, "
+                       "pedidoitens.qt, pedidoitens.punit, pedidoitens.vldesc, pedidoitens.vlliq, "
+                       "pedidoitens.codfunc, cadprod.und, cadfunc.nome "
+                       "FROM pedidoitens LEFT JOIN cadprod ON cadprod.codprod = pedidoitens.codprod "
+                       "LEFT JOIN cadfunc ON cadfunc.codfunc = pedidoitens.codfunc "
+                       "WHERE pedidoitens.numped = ? ORDER BY pedidoitens.coditem"),
+        {numped});
+    qint64 produtos = 0, servicos = 0, total = 0;
+    for (const auto& r : linhas) {
+        d.itens << Item{r};
+        const qint64 v = decimal(r.value(QStringLiteral("vlliq"))).cents();
+        total += v;
+        const QString revenda = r.value(QStringLiteral("revenda")).toString();
+        if (revenda == u"S")
+            produtos += v;
+        else if (revenda == u"N")
+            servicos += v;
+    }
+    d.totProdutos = Decimal::fromCents(produtos);
+    d.totServicos = Decimal::fromCents(servicos);
+    d.totLiquido = Decimal::fromCents(total - decimal(d.p.value(QStringLiteral("vldesconto"))).cents());
+    if (d.garantia())
+        d.fornecGarantia = db::scalar(QStringLiteral("SELECT fantasia FROM cadfornec WHERE codfornec = ?"),
+                                      {d.p.value(QStringLiteral("codfornecgarantia"))})
+                               .toString();
+    d.formaPagamento = db::scalar(QStringLiteral("SELECT Descricao FROM cadformapagamento WHERE CodForma = ?"),
+                                  {d.p.value(QStringLiteral("CodForma"))})
+                           .toString();
+    d.moeda = db::scalar(QStringLiteral("SELECT moeda FROM cadmoeda WHERE codmoeda = ?"),
+                         {d.p.value(QStringLiteral("CodMoeda"))})
+                  .toString();
+    return d;
+}
+
+QString nomeTecnico(const Item& it)
+{
+    const QString nome = it.r.value(QStringLiteral("nome")).toString();
+    return nome.isEmpty() ? QStringLiteral(" ") : nome;
+}
+
+void mostra(const reports::MatrixDocument& doc, QWidget* parent)
+{
+    auto* preview = new reports::MatrixPreview(doc, parent);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+}
+
+// ---------------------------------------------------------------- OS copy
+
+class CopiaOS {
+public:
+    CopiaOS(const DadosOS& d, const QString& usuario)
+        : m_p(reports::MatrixSetup::impressaoOS()), m_d(d), m_usuario(usuario)
+    {
+        m_p.setOutput(MatrixPrinter::Output::None);
+        QObject::connect(&m_p, &MatrixPrinter::newPageEvent, [this] { cabecalhoPagina(); });
+    }
+
+    reports::MatrixDocument imprime(int copias)
+    {
+        m_linha = 0;
+        m_p.open();
+        m_p.print(++m_linha, 1, tracejada());
+        Decimal desconto;
+        const bool inferior = listaVia(Via::Cliente, desconto);
+        if (copias == 2) {
+            if (!inferior) {
+                rodapeSuperior(desconto, Via::Cliente);
+                cabecalhoInferior(false);
+                m_empresaPropria = false;
+            } else {
+                rodapeInferior(desconto, Via::Cliente);
+                m_linha = 0;
+                m_empresaPropria = true;
+                m_p.newPage();
+                m_p.print(++m_linha, 1, tracejada());
+            }
+            const bool inferior2 = listaVia(Via::Empresa, desconto);
+            if (inferior2)
+                rodapeInferior(desconto, Via::Empresa);
+            else
+                rodapeSuperior(desconto, Via::Empresa);
+        } else if (inferior) {
+            rodapeInferior(desconto, Via::Cliente);
+        } else {
+            rodapeSuperior(desconto, Via::Cliente);
+        }
+        m_p.close();
+        return m_p.document();
+    }
+
+private:
+    enum class Via { Cliente, Empresa };
+
+    // Company and order identification from line h; returns the next line.
+    int identificacao(int h)
+    {
+        const auto& d = m_d;
+        if (!d.garantia()) {
+            m_p.printRight(h, 96, QStringLiteral("ORDEM DE SERVIÇO Nº") + reports::formatMask(QStringLiteral("00000000"), d.numped()), kNegrito12);
+            m_p.printRight(h + 1, 96, QStringLiteral("DATA/HORA...: ") + data(d.p.value(QStringLiteral("dtpedido"))) + QStringLiteral(" - ") + hora(d.p.value(QStringLiteral("HrPedido"))), kNegrito12);
+            m_p.printRight(h + 2, 96, QStringLiteral("PREV.ENTREGA: ") + data(d.p.value(QStringLiteral("dtprevisao"))) + QStringLiteral(" - ") + hora(d.p.value(QStringLiteral("HrPrevEntrega"))), kNegrito12);
+            m_p.printRight(h + 3, 96, QStringLiteral("EMITIDO POR: ") + m_usuario, kNegrito);
+            m_p.print(h, 1, d.e("fantasia"), kNegrito12);
+            m_p.print(h + 1, 1, d.e("endereco") + QStringLiteral(" ,") + d.e("numero") + QStringLiteral(" - ") + d.e("bairro") + QStringLiteral(" - ") + d.e("cidade") + QStringLiteral(" - ") + d.e("uf"), k17);
+            m_p.print(h + 2, 1, QStringLiteral("CNPJ: ") + d.e("cnpj") + QStringLiteral(" INSCRIÇÃO ESTADUAL: ") + d.e("ie"), k17);
+            m_p.print(h + 3, 1, QStringLiteral("TELEFONE: ") + d.e("telefone") + QStringLiteral("  FAX: ") + d.e("fax"), k17);
+            m_p.print(h + 4, 1, tracejada());
+            return h + 5;
+        }
+        m_p.print(h, 1, QString(96, u'='), estilo(false, Pitch::Default, MatrixColor::Blue));
+        m_p.printCentred(h + 1, 50, d.e("fantasia"), estilo(true, Pitch::Expanded, MatrixColor::Blue));
+        m_p.print(h + 2, 15, QStringLiteral("CNPJ: ") + d.e("cnpj") + QStringLiteral(" INSCRICAO ESTADUAL: ") + d.e("ie"), estilo(false, Pitch::P10, MatrixColor::Blue));
+        m_p.print(h + 3, 30, QStringLiteral("TELEFONE: ") + d.e("telefone") + QStringLiteral("  FAX: ") + d.e("fax"), estilo(true, Pitch::Default, MatrixColor::Blue));
+        m_p.print(h + 4, 20, d.e("mensagem").left(70), estilo(true, Pitch::Default, MatrixColor::Red));
+        m_p.print(h + 5, 1, QString(96, u'='), estilo(false, Pitch::Default, MatrixColor::Blue));
+        m_p.printCentred(h + 6, 20, QStringLiteral("Garantia: ") + d.fornecGarantia, estilo(true, Pitch::Expanded, MatrixColor::Red));
+        m_p.print(h + 7, 1, QString(96, u'_'), estilo(false, Pitch::Default, MatrixColor::Blue));
+        return h + 8;
+    }
+
+    // Client and device; the lower copy adds defect and accessories and lists the
+    // technicians of the service lines that have one. Leaves m_linha on the headings.
+    void blocoCliente(int c, bool inferior, bool reduzido)
+    {
+        const auto& d = m_d;
+        m_p.print(c, 1, QStringLiteral("COD. CLIENTE:"), kNegrito);
+        m_p.print(c, 14, reports::formatMask(QStringLiteral("0000000"), d.p.value(QStringLiteral("codcli")).toLongLong()));
+        m_p.print(c + 1, 1, QStringLiteral("NOME CLIENTE:"), kNegrito);
+        m_p.print(c + 1, 14, d.s("nomecliente"));
+        m_p.print(c + 1, 70, QStringLiteral("TELEFONES:"), kNegrito);
+        m_p.print(c + 1, 81, d.s("tel1"));
+        m_p.print(c + 2, 1, QStringLiteral("ENDEREÇO....:"), kNegrito);
+        m_p.print(c + 2, 14, d.s("endereco"));
+        m_p.print(c + 2, 81, d.s("tel2"));
+        m_p.print(c + 3, 14, d.s("cidade") + QStringLiteral(" - ") + d.s("uf") + QStringLiteral(" - ") + d.s("cep") + QStringLiteral(" - ") + d.s("bairro"));
+        m_p.print(c + 3, 81, d.s("tel3"));
+        m_p.print(c + 4, 1, tracejada());
+        const int v = reduzido ? 8 : 10;
+        m_p.print(c + 5, 1, reduzido ? QStringLiteral("SERIAL:") : QStringLiteral("SERIAL..:"), kNegrito);
+        m_p.print(c + 5, v, d.s("numeroserie"));
+        m_p.print(c + 5, 40, QStringLiteral("MARCA....:"), kNegrito);
+        m_p.print(c + 5, 51, d.s("marcapedido"));
+        m_p.print(c + 5, 75, QStringLiteral("MODELO:"), kNegrito);
+        m_p.print(c + 5, 83, d.s("modelo"));
+        m_p.print(c + 6, 1, QStringLiteral("VOLTAGEM:"), kNegrito);
+        m_p.print(c + 6, v, d.s("voltagem"));
+        m_p.print(c + 6, 40, QStringLiteral("TP.ATEND.:"), kNegrito);
+        m_p.print(c + 6, 51, d.s("tipoatendimento"));
+        m_p.print(c + 7, 1, tracejada());
+        int l = c + 8;
+        if (inferior) {
+            m_p.print(l, 1, QStringLiteral("DEFEITO....:"), kNegrito);
+            m_p.print(l++, 14, d.s("defeito"));
+            m_p.print(l, 1, QStringLiteral("ACESSORIOS.:"), kNegrito);
+            m_p.print(l++, 14, d.s("acessorios"));
+        }
+        m_p.print(l, 1, QStringLiteral("OBSERVACOES:"), kNegrito);
+        m_p.print(l++, 14, d.s("obs1"));
+        m_p.print(l++, 1, tracejada());
+        m_p.print(l, 1, QStringLiteral("TÉCNICOS RESPONSÁVEIS:"), kNegrito);
+        for (const Item& it : d.itens) {
+            if (!it.servico())
+                continue;
+            if (inferior && it.r.value(QStringLiteral("nome")).isNull())
+                continue;
+            m_p.print(++l, 1, nomeTecnico(it) + QStringLiteral(" - ") + umaLinha(it.r.value(QStringLiteral("descricao"))), k12);
+        }
+        m_p.print(++l, 1, tracejada());
+        ++l;
+        m_p.print(l, 1, QStringLiteral("CÓDIGO"), kNegrito12);
+        m_p.print(l, 10, QStringLiteral("DESCRIÇÃO"), kNegrito12);
+        m_p.print(l, 61, QStringLiteral("UND"), kNegrito12);
+        m_p.print(l, 69, QStringLiteral("VALOR"), kNegrito12);
+        m_p.print(l, 80, QStringLiteral("QTDE"), kNegrito12);
+        m_p.print(l, 88, QStringLiteral("VL. TOTAL"), kNegrito12);
+        m_linha = l;
+    }
+
+    void cabecalhoPagina()
+    {
+        blocoCliente(identificacao(m_linha + 1), false, false);
+    }
+
+    // The second copy's header from line 46, then the dashed line before the lines.
+    void cabecalhoInferior(bool reduzido)
+    {
+        blocoCliente(identificacao(46), true, reduzido);
+        m_p.print(++m_linha, 1, tracejada());
+    }
+
+    void item(int l, const Item& it)
+    {
+        const auto& r = it.r;
+        m_p.print(l, 1, reports::formatMask(QStringLiteral("00000"), r.value(QStringLiteral("codprod")).toLongLong()), k12);
+        m_p.print(l, 10, umaLinha(r.value(QStringLiteral("descricao"))), k12);
+        m_p.print(l, 61, r.value(QStringLiteral("und")).toString(), k12);
+        m_p.printNumber(l, 65, kMascara, decimal(r.value(QStringLiteral("punit"))), k12);
+        m_p.printRight(l, 84, qtTexto(r.value(QStringLiteral("qt"))), k12);
+        m_p.printNumber(l, 87, kMascara, decimal(r.value(QStringLiteral("vlliq"))), k12);
+    }
+
+    // Lists every line of one copy from the line after m_linha. The upper half is
+    // full once a line lands on 36: the copy goes on under a lower header. When the
+    // lower half fills too (line 81 with more to come) it goes on on a new page.
+    // Returns whether the copy ended in the lower half; `desconto` is its lines' discount.
+    bool listaVia(Via via, Decimal& desconto)
+    {
+        qint64 desc = 0;
+        bool inferior = m_linha >= 37;
+        for (int i = 0; i < m_d.itens.size(); ++i) {
+            const Item& it = m_d.itens.at(i);
+            item(++m_linha, it);
+            desc += decimal(it.r.value(QStringLiteral("vldesc"))).cents();
+            const bool mais = i + 1 < m_d.itens.size();
+            if (m_linha == 36) {
+                m_p.print(37, 1, QStringLiteral("Continua...."), kNegrito12);
+                rodapeSuperior(Decimal::fromCents(desc), via);
+                cabecalhoInferior(via == Via::Cliente);
+                inferior = true;
+            } else if (m_linha >= 81 && mais) {
+                m_p.print(82, 1, QStringLiteral("Continua...."), kNegrito12);
+                rodapeInferior(Decimal::fromCents(desc), via, false);
+                m_linha = 0;
+                m_p.newPage();
+                m_p.print(++m_linha, 1, tracejada());
+                inferior = false;
+            }
+        }
+        desconto = Decimal::fromCents(desc);
+        return inferior;
+    }
+
+    void totais(int l, const Decimal& desconto)
+    {
+        const auto& d = m_d;
+        m_p.print(l, 1, tracejada());
+        m_p.print(l + 1, 1, QStringLiteral("FORMA DE PAGAMENTO....:"), kNegrito12);
+        m_p.print(l + 1, 25, d.formaPagamento, kNegrito12);
+        m_p.print(l + 1, 70, QStringLiteral("VL. PRODUTOS.:"), kNegrito12);
+        m_p.printNumber(l + 1, 87, kMascara, d.totProdutos, kNegrito12);
+        m_p.print(l + 2, 1, QStringLiteral("CONDIÇÃO DE PAGAMENTO.:"), kNegrito12);
+        m_p.print(l + 2, 25, d.moeda, kNegrito12);
+        m_p.print(l + 2, 70, QStringLiteral("VL. SERVIÇOS.:"), kNegrito12);
+        m_p.printNumber(l + 2, 87, kMascara, d.totServicos, kNegrito12);
+        m_p.print(l + 3, 1, QStringLiteral("ASS. CLIENTE: _______________________________________"), kNegrito12);
+        m_p.print(l + 3, 70, QStringLiteral("VL. DESCONTO.:"), kNegrito12);
+        m_p.printNumber(l + 3, 87, kMascara, desconto, kNegrito12);
+        m_p.print(l + 4, 1, QStringLiteral("ASS. TÉCNICO: _______________________________________"), kNegrito12);
+        m_p.print(l + 4, 70, QStringLiteral("VL. TOTAL....:"), kNegrito12);
+        m_p.printNumber(l + 4, 87, kMascara, d.totLiquido, kNegrito12);
+    }
+
+    QString linhaPrimeiraVia() const
+    {
+        return QStringLiteral("1ª VIA CLIENTE    >>> ORÇAMENTO PREVISTO PARA: ") + data(m_d.p.value(QStringLiteral("dtprevisao"))) + QStringLiteral(" <<<");
+    }
+
+    void rodapeSuperior(const Decimal& desconto, Via via)
+    {
+        totais(38, desconto);
+        if (via == Via::Cliente)
+            m_p.print(44, 10, linhaPrimeiraVia(), kNegrito);
+        else
+            m_p.printCentred(43, 48, QStringLiteral("2ª VIA EMPRESA"), kNegrito);
+        m_p.doubleRule(45, 1, 96);
+    }
+
+    void rodapeInferior(const Decimal& desconto, Via via, bool fim = true)
+    {
+        totais(83, desconto);
+        if (!fim)
+            return;
+        if (via == Via::Cliente)
+            m_p.print(88, 10, linhaPrimeiraVia(), kNegrito);
+        else
+            m_p.printCentred(m_empresaPropria ? 88 : 89, 48, QStringLiteral("2ª VIA EMPRESA"), kNegrito);
+    }
+
+    MatrixPrinter m_p;
+    const DadosOS& m_d;
+    QString m_usuario;
+    int m_linha = 0;
+    bool m_empresaPropria = false;
+};
+
+// ---------------------------------------------------------------- estimates and receipt
+
+QString cabecalhoEmpresaLinha3(const DadosOS& d, bool semAcento)
+{
+    return QStringLiteral("CNPJ: ") + d.e("cnpj")
+        + (semAcento ? QStringLiteral(" INSCRICAO ESTADUAL: ") : QStringLiteral(" INSCRIÇÃO ESTADUAL: ")) + d.e("ie");
+}
+
+// Lines 15 to 21 of the priced estimate and the receipt: the device and the
+// headings of the lines.
+void blocoAparelho(MatrixPrinter& p, const DadosOS& d)
+{
+    p.print(15, 1, QStringLiteral("REFERENTE AO CONSERTO DE UM(A):"), k10);
+    p.print(16, 1, QStringLiteral("APARELHO:"), kNegrito);
+    p.print(16, 30, QStringLiteral("MARCA:"), kNegrito);
+    p.print(16, 40, d.s("marcaregistro"));
+    p.print(16, 55, QStringLiteral("MODELO:"), kNegrito);
+    p.print(16, 63, d.s("modelo"));
+    p.print(17, 1, QStringLiteral("Nº DE SÉRIE:"), kNegrito);
+    p.print(17, 14, d.s("numeroserie"));
+    p.print(17, 30, QStringLiteral("VOLTAGEM:"), kNegrito);
+    p.print(17, 40, d.s("voltagem"));
+    p.print(17, 55, QStringLiteral("SERVIÇO:"), kNegrito);
+    p.print(17, 63, d.s("tipoatendimento"));
+    p.print(18, 1, QStringLiteral("DEFEITO:"), kNegrito);
+    p.print(18, 14, d.s("defeito"));
+    p.print(20, 1, QStringLiteral("SERVIÇOS E PEÇAS UTILIZADOS NO CONSERTO:"), estilo(true, Pitch::Default, MatrixColor::Black, true));
+}
+
+void titulosItens(MatrixPrinter& p, int l)
+{
+    p.print(l, 1, QStringLiteral("CÓDIGO"), k10);
+    p.print(l, 15, QStringLiteral("PRODUTO/SERVIÇO"), k10);
+    p.print(l, 50, QStringLiteral("PR.UNIT"), k10);
+    p.print(l, 63, QStringLiteral("QTDE"), k10);
+    p.print(l, 70, QStringLiteral("TOTAL"), k10);
+}
+
+void itemValor(MatrixPrinter& p, int l, const Item& it)
+{
+    const auto& r = it.r;
+    p.print(l, 1, r.value(QStringLiteral("codprod")).toString());
+    p.print(l, 15, umaLinha(r.value(QStringLiteral("descricao"))));
+    p.printNumber(l, 50, kMascara, decimal(r.value(QStringLiteral("punit"))));
+    p.print(l, 63, qtTexto(r.value(QStringLiteral("qt"))));
+    p.printNumber(l, 70, kMascara, decimal(r.value(QStringLiteral("vlliq"))));
+}
+
+QString linhaCidadeData(const DadosOS& d, const QDate& hoje)
+{
+    return d.e("cidade") + QStringLiteral(", ") + hoje.toString(QStringLiteral("dd/MM/yyyy"))
+        + QStringLiteral("                               ASSINATUTA DO EMITENTE: _____________________________");
+}
+
+QString importancia(const Decimal& valor)
+{
+    return reports::formatMask(QStringLiteral("R$ ##,##0.00"), valor) + QStringLiteral("  (")
+        + reports::valorPorExtenso(valor) + u')';
+}
+
+Decimal valorRecebido(qlonglong numped)
+{
+    return decimal(db::scalar(QStringLiteral("SELECT SUM(vlliq) FROM contasreceber WHERE numped = ?"), {numped}));
+}
+
+bool temItens(qlonglong numped)
+{
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {numped}).toInt() > 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- OS copy
+
+reports::MatrixDocument documentoCopiaOS(qlonglong numped, int copias, const QString& usuario)
+{
+    const DadosOS d = carrega(numped);
+    CopiaOS copia(d, usuario);
+    return copia.imprime(copias);
+}
+
+bool imprimeCopiaOS(qlonglong numped, QWidget* parent)
+{
+    const auto resposta = shell::Dialogs::instance().input(parent, QStringLiteral("Quantidade de Vias"),
+                                                           QStringLiteral("Informe a quantidade de vias a ser impressa:"));
+    bool ok = false;
+    const int copias = resposta ? resposta->trimmed().toInt(&ok) : 0;
+    if (!ok) {
+        shell::mensagem(parent, QStringLiteral("Permitido somente números!"), QStringLiteral("Erro"), shell::Icon::Error);
+        return false;
+    }
+    if (copias != 1 && copias != 2)
+        return false;
+    mostra(documentoCopiaOS(numped, copias, shell::sessao().UsuarioLogado), parent);
+    return true;
+}
+
+// ---------------------------------------------------------------- plain estimate
+
+reports::MatrixDocument documentoOrcamento(qlonglong numped, const QDateTime& agora)
+{
+    const DadosOS d = carrega(numped);
+    MatrixPrinter p(reports::MatrixSetup::orcamentoRecibo());
+    p.setOutput(MatrixPrinter::Output::None);
+    p.open();
+    p.print(1, 1, d.garantia() ? QStringLiteral("GARANTIA DE FÁBRICA") : QStringLiteral("ORÇAMENTO"), estilo(true, Pitch::Expanded));
+    p.box(2, 53, 4, 80);
+    p.printCentred(3, 65, QStringLiteral("NÚMERO DA OS: ") + QString::number(numped), kNegrito);
+    p.print(5, 1, QStringLiteral("CLIENTE: ") + d.s("nomecliente"), k17);
+    p.print(5, 40, QStringLiteral("BAIRRO: ") + d.s("bairro"), k17);
+    p.print(5, 65, QStringLiteral("FONE: ") + d.s("tel1"), k17);
+    p.printCentred(7, 40, QStringLiteral("Modelo:     ") + d.s("modelo"), k17);
+    p.printCentred(7, 60, QStringLiteral("Defeito:    ") + d.s("defeito"), k17);
+    p.printCentred(8, 60, QStringLiteral("Acessório:  ") + d.s("acessorios"), k17);
+    p.printCentred(9, 60, QStringLiteral("Observação: ") + d.s("obs1"), k17);
+    p.print(10, 1, QStringLiteral("Impresso em: ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" às ") + agora.time().toString(QStringLiteral("HH:mm:ss")) + u'.', k17);
+    p.print(12, 1, QStringLiteral("AVALIAÇÃO INTERNA DA OFICINA  :  TIPO   QTDE    DECRIÇÃO / CÓDIGO        VALOR"), k12);
+    for (int l = 13; l <= 21; ++l)
+        p.print(l, 1, QStringLiteral("______________________________:_______-_______-_______________________-_________"));
+    p.print(23, 1, QStringLiteral("      MÃO DE OBRA      :      MATERIAL      :      SERVIÇO      :      TOTAL    "));
+    p.print(24, 1, QStringLiteral("_______________________:____________________:___________________:_______________"));
+    p.print(26, 1, QStringLiteral("[____] X MINIMA     :  PREVISÃO [____] DIAS"));
+    p.print(27, 1, QStringLiteral("[____] X MEDIA      :  TECNICO  [___________________]  _________________________"));
+    p.print(28, 1, QStringLiteral("[____] X MAXIMA     :  RESPONS. [___________________]  ASSINATURA DO(A) CLIENTE"));
+    p.print(30, 1, QStringLiteral("OBSERVAÇÃO DO SERVICO:__________________________________________________________"));
+    p.close();
+    return p.document();
+}
+
+bool imprimeOrcamento(qlonglong numped, QWidget* parent)
+{
+    mostra(documentoOrcamento(numped, QDateTime::currentDateTime()), parent);
+    return true;
+}
+
+// ---------------------------------------------------------------- priced estimate
+
+reports::MatrixDocument documentoOrcamentoComValor(qlonglong numped, const QDate& hoje, const QString& usuario)
+{
+    const DadosOS d = carrega(numped);
+    MatrixPrinter p(reports::MatrixSetup::orcamentoRecibo());
+    p.setOutput(MatrixPrinter::Output::None);
+    QObject::connect(&p, &MatrixPrinter::newPageEvent, [&] {
+        p.printCentred(2, 46, d.e("fantasia"), kNegrito12);
+        p.printCentred(3, 46, cabecalhoEmpresaLinha3(d, false), k10);
+        p.printCentred(4, 46, QStringLiteral("TELEFONE: ") + d.e("telefone") + QStringLiteral("  FAX: ") + d.e("fax"), kNegrito);
+        p.printCentred(5, 46, d.e("mensagem").left(70), estilo(true, Pitch::Default, MatrixColor::Red));
+        p.print(6, 1, tracejada());
+        p.printCentred(7, 46, QStringLiteral("ORÇAMENTO DA \"OS\"") + QString::number(numped), kNegrito12);
+        p.print(8, 1, tracejada());
+    });
+    p.open();
+    const Decimal valor = decimal(d.p.value(QStringLiteral("vlliquido")));
+    p.print(9, 1, QStringLiteral("INFORMAMOS QUE O ORÇAMENTO DO(A) SR(A): ") + d.s("nomecliente"), k17);
+    p.print(10, 1, QStringLiteral("ENDEREÇO: ") + d.s("endereco") + u' ' + d.s("bairro"), kNegrito17);
+    p.print(11, 1, QStringLiteral("          ") + d.s("cidade") + QStringLiteral(" - ") + d.s("uf"), kNegrito17);
+    p.print(13, 1, QStringLiteral("CUSTARÁ A IMPORTÂNCIA DE: ") + importancia(valor), kNegrito);
+    blocoAparelho(p, d);
+    titulosItens(p, 21);
+    // Lines 22 to 28 on each page; more lines go on on the next page, under its
+    // header, and the closing block ends the last page.
+    int l = 21;
+    for (int i = 0; i < d.itens.size(); ++i) {
+        if (l == 28) {
+            p.print(29, 15, QStringLiteral("Continua...."), kNegrito);
+            p.newPage();
+            titulosItens(p, 9);
+            l = 9;
+        }
+        itemValor(p, ++l, d.itens.at(i));
+    }
+    p.print(29, 15, QStringLiteral("GARANTIA - SÓ É VÁLIDA SE O LACRE NÃO FOR VIOLADO"), kNegrito);
+    p.print(30, 20, QStringLiteral("OBSERVAÇÃO: SÓ GARANTIMOS O MESMO DEFEITO"), kNegrito);
+    p.print(32, 1, linhaCidadeData(d, hoje), k17);
+    p.print(33, 60, usuario, kNegrito);
+    p.close();
+    return p.document();
+}
+
+bool imprimeOrcamentoComValor(qlonglong numped, QWidget* parent)
+{
+    const QString atencao = QStringLiteral("Atenção");
+    if (!shell::pergunta(parent, QStringLiteral("Deseja imprimir a OS agora?"), atencao, shell::Icon::Information))
+        return false;
+    if (!temItens(numped)) {
+        shell::mensagem(parent,
+                        QStringLiteral("Esta \"OS\" está sem produtos ou serviços informados, por favor, introduza-os e "
+                                       "depois tente de novo"),
+                        atencao, shell::Icon::Information);
+        return false;
+    }
+    if (db::scalar(QStringLiteral("SELECT osgarantia FROM pedido WHERE numped = ?"), {numped}).toString() == u"S") {
+        shell::mensagem(parent, QStringLiteral("Esta \"OS\" está em garantia, portanto, não posso impimir um orçamento"),
+                        atencao, shell::Icon::Information);
+        return false;
+    }
+    mostra(documentoOrcamentoComValor(numped, QDate::currentDate(), shell::sessao().UsuarioLogado), parent);
+    return true;
+}
+
+// ---------------------------------------------------------------- receipt and delivery protocol
+
+reports::MatrixDocument documentoRecibo(qlonglong numped, const QDate& hoje, const QString& usuario)
+{
+    const DadosOS d = carrega(numped);
+    const bool garantia = d.garantia();
+    MatrixPrinter p(reports::MatrixSetup::orcamentoRecibo());
+    p.setOutput(MatrixPrinter::Output::None);
+    int l = 0;
+    const auto azul = [](bool negrito, Pitch pitch = Pitch::Default) { return estilo(negrito, pitch, MatrixColor::Blue); };
+    QObject::connect(&p, &MatrixPrinter::newPageEvent, [&] {
+        const QString iguais(garantia ? 95 : 96, u'=');
+        p.print(1, 1, iguais, azul(false));
+        p.printCentred(2, 50, d.e("fantasia"), azul(true, Pitch::Expanded));
+        p.print(3, 15, cabecalhoEmpresaLinha3(d, true), azul(false, Pitch::P10));
+        p.print(4, 30, QStringLiteral("TELEFONE: ") + d.e("telefone") + QStringLiteral("  FAX: ") + d.e("fax"), azul(true));
+        p.print(5, 20, d.e("mensagem").left(70), estilo(true, Pitch::Default, MatrixColor::Red));
+        p.print(6, 1, iguais, azul(false));
+        if (garantia) {
+            p.printCentred(7, 20, d.fornecGarantia + QStringLiteral(" - SERVIÇO EM GARANTIA"), estilo(true, Pitch::Default, MatrixColor::Red));
+            p.print(8, 1, QString(97, u'_'), azul(false));
+        } else {
+            p.printCentred(7, 50, QStringLiteral("RECIBO DA \"OS\" Nº ") + QString::number(numped), estilo(true, Pitch::Expanded, MatrixColor::Red));
+            p.print(8, 1, QString(98, u'-'), azul(false));
+        }
+        l = 8;
+    });
+    const QString hojeTexto = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+    p.open();
+    if (!garantia) {
+        const Decimal valor = valorRecebido(numped);
+        p.print(9, 1, QStringLiteral("RECEBEMOS DO(A) SR(A): ") + d.s("nomecliente"), k17);
+        p.print(10, 1, QStringLiteral("ENDEREÇO:              ") + d.s("endereco") + u' ' + d.s("bairro"), k17);
+        p.print(11, 1, QStringLiteral("                       ") + d.s("cidade") + QStringLiteral(" - ") + d.s("uf"), k17);
+        p.print(13, 1, QStringLiteral("A IMPORTÂNCIA DE: ") + importancia(valor), kNegrito);
+        blocoAparelho(p, d);
+        titulosItens(p, 21);
+        l = 21;
+        // A line never passes the page's end; the closing block (seven lines) goes
+        // whole on the page after the lines, or on a page of its own.
+        for (const Item& it : d.itens) {
+            if (l == 33) {
+                p.newPage();
+                titulosItens(p, 9);
+                l = 9;
+            }
+            itemValor(p, ++l, it);
+        }
+        if (l + 7 > 33)
+            p.newPage();
+        p.print(l + 2, 15, QStringLiteral("GARANTIA - SÓ É VÁLIDA SE O LACRE NÃO FOR VIOLADO"), kNegrito);
+        p.print(l + 3, 20, QStringLiteral("OBSERVAÇÃO: SÓ GARANTIMOS O MESMO DEFEITO"), kNegrito);
+        p.print(l + 4, 23, QStringLiteral("G A R A N T I A   A T É  ") + hoje.addDays(90).toString(QStringLiteral("dd/MM/yyyy")), kNegrito);
+        p.print(l + 6, 1, linhaCidadeData(d, hoje), k17);
+        p.print(l + 7, 60, usuario, kNegrito);
+        p.close();
+        return p.document();
+    }
+
+    const QString sublinhado(80, u'_');
+    const QString assinatura = hojeTexto + QStringLiteral("                      __________________________________");
+    const QStringList vias = {QStringLiteral("PROTOCOLO DE ENTREGA DO PRODUTO - 1ª VIA FABRICANTE"),
+                              QStringLiteral("PROTOCOLO DE ENTREGA DO PRODUTO - 2ª VIA CLIENTE")};
+    for (int v = 0; v < vias.size(); ++v) {
+        if (v > 0)
+            p.newPage();
+        const int primeiraPagina = p.currentPage();
+        p.print(9, 1, QStringLiteral("CÓD. CLIENTE: ") + d.p.value(QStringLiteral("codcli")).toString() + QStringLiteral("                  FONE RES:") + d.s("tel1"), k17);
+        p.print(10, 1, QStringLiteral("CLIENTE     : ") + d.s("nomecliente"), k17);
+        p.print(10, 60, QStringLiteral("MODELO      :   ") + d.s("modelo"), k17);
+        p.print(11, 1, QStringLiteral("ENDEREÇO    : ") + d.s("endereco") + u' ' + d.s("bairro"), k17);
+        p.print(12, 1, QStringLiteral("              ") + d.s("cidade") + QStringLiteral(" - ") + d.s("uf"), k17);
+        p.print(13, 60, QStringLiteral("ATENDIMENTO :   ") + d.s("tipoatendimento") + QStringLiteral("  ") + data(d.p.value(QStringLiteral("dtpedido"))), k17);
+        p.print(14, 1, sublinhado);
+        p.print(15, 1, QStringLiteral("ALEGAÇÕES DO CLIENTE: ") + d.s("defeito"), k17);
+        p.print(16, 1, QStringLiteral("ACESSÓRIOS          : ") + d.s("acessorios"), k17);
+        p.print(18, 1, QStringLiteral("CONDIÇÕES EM QUE O APARELHO FOI ENTREGUE À OFICINA: ") + d.s("obs1"), k17);
+        p.print(19, 1, sublinhado);
+        p.print(20, 1, QStringLiteral("SERVIÇOS E PEÇAS UTILIZADOS NO CONSERTO:"), estilo(true, Pitch::P17, MatrixColor::Black, true));
+        p.print(21, 15, QStringLiteral("PRODUTO/SERVIÇO"), k17);
+        p.print(21, 1, QStringLiteral("QTDE"), k17);
+        p.print(20, 45, QStringLiteral("DECLARO QUE ESTE PRODUTO POR MIM ENTREGUE"), k17);
+        p.print(21, 45, QStringLiteral("AOS CUIDADOS DESTA AUTORIZADA ") + d.fornecGarantia, k17);
+        p.print(22, 45, QStringLiteral("PARA ASSITÊNCIA TÉCNICA, FOI-ME DEVOLVIDO"), k17);
+        p.print(23, 45, QStringLiteral("EM PERFEITAS CONDIÇÕES DE FUNCIONAMENTO APÓS"), k17);
+        p.print(24, 45, QStringLiteral("TER SIDO TESTADO EM MINHA PRESENÇA.      "), k17);
+        l = 21;
+        for (const Item& it : d.itens) {
+            if (l == 33) {
+                p.newPage();
+                l = 8;
+            }
+            ++l;
+            p.print(l, 15, umaLinha(it.r.value(QStringLiteral("descricao"))), k17);
+            p.print(l, 1, qtTexto(it.r.value(QStringLiteral("qt"))), k17);
+        }
+        // The signatures never run into the declaration beside the lines.
+        if (p.currentPage() == primeiraPagina)
+            l = qMax(l, 24);
+        if (l + 8 > 33) {
+            p.newPage();
+            l = 8;
+        }
+        p.print(l + 2, 45, assinatura, k17);
+        p.print(l + 3, 45, QStringLiteral("   DATA                                ASSINATURA DO CLIENTE"), k17);
+        p.print(l + 5, 45, assinatura, k17);
+        p.print(l + 6, 45, QStringLiteral("   DATA                                ASSINATURA DO TÉCNICO"), k17);
+        p.print(l + 8, 1, vias.at(v), kNegrito12);
+    }
+    p.close();
+    return p.document();
+}
+
+bool imprimeRecibo(qlonglong numped, const QDate& dtfatura, QWidget* parent)
+{
+    if (!dtfatura.isValid()) {
+        shell::mensagem(parent,
+                        QStringLiteral("Esta \"OS\" ainda não passou pelo caixa. Só posso emitir um recibo quando já "
+                                       "tiver passado pelo caixa"),
+                        QStringLiteral("Atenção"), shell::Icon::Error);
+        return false;
+    }
+    mostra(documentoRecibo(numped, QDate::currentDate(), shell::sessao().UsuarioLogado), parent);
+    return true;
+}
+
+} // namespace os
