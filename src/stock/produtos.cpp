@@ -31,16 +31,22 @@ QVariant codigo(const QString& texto)
 
 QList<QVariantMap> listaProdutos(FiltroProduto filtro, const QString& texto)
 {
-    // codprod LIKE compares the code's digits, so "12" finds 12, 120 and 1234
+    // codprod LIKE compares the code's digits, so "12" finds 12, 120 and 1234;
+    // no text lists everything, rows without the column's value included
+    const QString condicao = texto.isEmpty() ? QString() : colunaDoFiltro(filtro) + QStringLiteral(" LIKE ? AND ");
     const QString sql = QStringLiteral(
         "SELECT codprod, descricao, codfabricante, modelo, codfornec, coddepto, revenda, "
-        "dtcadastro, dtultcompra, dtultvenda FROM cadprod WHERE %1 LIKE ? AND %2 "
-        "ORDER BY descricao LIMIT %3").arg(colunaDoFiltro(filtro), kVisivel).arg(kLimiteProdutos);
-    return db::rows(sql, {db::likePrefix(texto)});
+        "dtcadastro, dtultcompra, dtultvenda FROM cadprod WHERE %1%2 "
+        "ORDER BY descricao LIMIT %3").arg(condicao, kVisivel).arg(kLimiteProdutos);
+    return db::rows(sql, texto.isEmpty() ? QVariantList{} : QVariantList{db::likePrefix(texto)});
 }
 
 QList<QVariantMap> pesquisaProdutos(const QString& texto, const QString& revenda)
 {
+    if (texto.isEmpty())
+        return db::rows(QStringLiteral("SELECT codprod, descricao FROM cadprod WHERE revenda=? AND %1 "
+                                       "ORDER BY descricao LIMIT %2").arg(kVisivel).arg(kLimiteProdutos),
+                        {revenda});
     const QString sql = QStringLiteral(
         "SELECT codprod, descricao FROM cadprod WHERE descricao LIKE ? AND revenda=? AND %1 "
         "ORDER BY descricao LIMIT %2").arg(kVisivel).arg(kLimiteProdutos);
@@ -103,6 +109,9 @@ Exclusao excluiProduto(int codprod)
 
 QList<QVariantMap> pesquisaFornecedoresProduto(const QString& texto)
 {
+    if (texto.isEmpty())
+        return db::rows(QStringLiteral("SELECT codfornec, fornecedor, fantasia FROM cadfornec "
+                                       "ORDER BY fornecedor LIMIT %1").arg(kLimiteProdutos));
     return db::rows(QStringLiteral("SELECT codfornec, fornecedor, fantasia FROM cadfornec WHERE fornecedor LIKE ? "
                                    "ORDER BY fornecedor LIMIT %1").arg(kLimiteProdutos),
                     {db::likePrefix(texto)});

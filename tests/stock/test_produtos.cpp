@@ -266,6 +266,7 @@ private slots:
         QTest::newRow("código fabricante") << 2 << "X9" << QStringList{"PLACA FONTE"};
         QTest::newRow("código interno por prefixo") << 3 << "12" << QStringList{"D'AGUA SELO", "PLACA FONTE", "PLACA MAE"};
         QTest::newRow("posição") << 4 << "B" << QStringList{"D'AGUA SELO"};
+        QTest::newRow("sem texto lista até sem modelo") << 1 << "" << QStringList{"D'AGUA SELO", "PARAFUSO", "PLACA FONTE", "PLACA MAE"};
     }
     void filtrosDaListagem()
     {
@@ -281,12 +282,15 @@ private slots:
         cria(120, "PLACA MAE", "LG 32", "Y1", "A2");
         cria(1234, "D'AGUA SELO", "", "", "B7");
         cria(3, "PARAFUSO", "LGX", "X8", "C1");
+        db::exec(QStringLiteral("UPDATE cadprod SET modelo=NULL WHERE codprod=1234"));
 
         TfrmCadastroProdutos w;
         w.show();
         w.PageControl1->setCurrentWidget(w.tabListagem);
         w.rgItens[filtro]->click();
-        QTest::keyClicks(w.edtLocalizaProduto, texto);
+        QTest::keyClicks(w.edtLocalizaProduto, texto.isEmpty() ? QStringLiteral("Z") : texto);
+        if (texto.isEmpty())
+            QTest::keyClick(w.edtLocalizaProduto, Qt::Key_Backspace);
         QCOMPARE(coluna(w.DBGrid1, 1), achados);
     }
 
