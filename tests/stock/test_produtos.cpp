@@ -152,6 +152,7 @@ private slots:
         QTest::newRow("descrição") << "edtDescricao";
         QTest::newRow("departamento") << "edtCodDepto";
         QTest::newRow("fornecedor") << "edtCodFornec";
+        QTest::newRow("tipo") << "rdRevenda";
     }
     void camposObrigatorios()
     {
@@ -163,7 +164,12 @@ private slots:
         w.rbServico->setChecked(true);
         w.edtCodDepto->setText(QStringLiteral("1"));
         w.edtCodFornec->setText(QStringLiteral("1"));
-        w.findChild<QLineEdit*>(vazio)->clear();
+        if (vazio == QLatin1String("rdRevenda")) {
+            w.rbServico->setAutoExclusive(false);
+            w.rbServico->setChecked(false);
+        } else {
+            w.findChild<QLineEdit*>(vazio)->clear();
+        }
         w.btnSalvar->click();
         QCOMPARE(dialogs->last().text,
                  QStringLiteral("Existem campos que não foram preenchidos, por favor, confira os campos em destaques."));
