@@ -1,4 +1,5 @@
 #include "janelas.h"
+#include "tfrmosparticular.h"
 
 #include "shell/windowregistry.h"
 
@@ -6,6 +7,8 @@ namespace os {
 
 void registraJanelasOS()
 {
+    shell::WindowRegistry::instance().registra(QStringLiteral("OpOSParticular"),
+                                               [](QWidget* p) { return new TfrmOsParticular(p); });
 }
 
 } // namespace os

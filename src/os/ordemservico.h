@@ -1,0 +1,100 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+#include <stdexcept>
+
+// The service-order record: opening, header, client, discounts, save, cancel
+// and delete. Every operation that writes runs in one transaction and locks the
+// order's row first, so two workstations working on one order take turns.
+namespace os {
+
+// A rule refused the operation; nothing was written. The text is for the user.
+class Recusa : public std::runtime_error {
+public:
+    Recusa(const QString& texto, const QString& titulo = QStringLiteral("Atenção"))
+        : std::runtime_error(texto.toStdString()), m_texto(texto), m_titulo(titulo) {}
+    QString texto() const { return m_texto; }
+    QString titulo() const { return m_titulo; }
+
+private:
+    QString m_texto;
+    QString m_titulo;
+};
+
+// What the counter edits in the OS header.
+struct Cabecalho {
+    qlonglong numped = 0;
+    QString status;
+    QDate dtpedido;
+    QString hrPedido;       // "hh:mm:ss"
+    QDate dtfatura;
+    qlonglong codcli = 0;   // 0 = none yet
+    QDate dtprevisao;
+    QString hrPrevEntrega;  // "hh:mm"
+    int codForma = 0;       // 0 = none
+    int codMoeda = 0;
+    QString marca;
+    QString modelo;
+    QString numeroSerie;
+    QString voltagem = QStringLiteral("220V");
+    QString tipoAtendimento; // 'E', 'D', 'I' or empty
+    bool garantia = false;
+    QDate dtCompraAparelho;
+    QString nfCompra;       // digits or empty
+    bool esperaPeca = false;
+    QString obs;
+    QString defeito;
+    QDate dtChegadaPeca;
+    QString nfPeca;
+    QDate dtNfPeca;
+    int codfunc = 0;        // technician of the OS; 0 = none
+    QString vlDesconto;     // decimal text, read only here
+    QString percDesconto;
+};
+
+// "Novo": inserts the order's row (status 'A', defaults) and returns its number.
+qlonglong novaOS(const QString& codUsuario);
+
+// The header of an order; nullopt when the number does not exist.
+std::optional<Cabecalho> carregaOS(qlonglong numped);
+
+// Opens an order for editing. Refuses a billed order or a missing one.
+Cabecalho abreParaEdicao(qlonglong numped);
+
+// Writes the header as edited (the order is back in 'A' whenever it is posted).
+// Refuses an order that was billed or deleted meanwhile.
+void salvaCabecalho(const Cabecalho& c);
+
+// The client panel and its unpaid titles ("Atraso" in days, negative when not due).
+struct ClienteOS {
+    QVariantMap cliente;          // the cadcliente row
+    QList<QVariantMap> titulos;   // numped, parcela, dtfaturamento, dtvencimento, atraso, vlliq
+};
+std::optional<ClienteOS> clienteDaOS(qlonglong codcli);
+// Client entry: the client must exist; its code goes to the order.
+ClienteOS entraCliente(qlonglong numped, qlonglong codcli);
+
+// Discount as an amount or as a percentage of the order's total; each rewrites
+// the header totals. Return the other figure to show ("10.00").
+QString aplicaValorDesconto(qlonglong numped, const QString& valor);
+QString aplicaPercentualDesconto(qlonglong numped, const QString& percentual);
+
+// "Salvar": posts the header, recomputes every line, stamps the client's visit
+// dates (the first service only once) and copies the technician.
+void salvaOS(const Cabecalho& c);
+
+// "Cancelar": removes a just-opened order and its lines; stock is not touched.
+void cancelaOS(qlonglong numped);
+
+// "Excluir": removes the order and its lines; gives back to stock only what
+// billing took out (goods lines of a billed order).
+void excluiOS(qlonglong numped);
+
+// Locks the order's row for the running transaction; refuses a billed or
+// missing order. Used by every writing operation on an order.
+void travaOSAberta(qlonglong numped);
+
+} // namespace os

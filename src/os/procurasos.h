@@ -1,0 +1,32 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+// The OS window's lookups. They re-run on every keystroke, so each answers a
+// bounded list (the first kLimiteProcura rows in the window's order).
+namespace os {
+
+constexpr int kLimiteProcura = 200;
+
+// Clients whose name or fantasy name contains the text: codcli, cliente, fantasia, cnpj, cpf.
+QList<QVariantMap> procuraClientes(const QString& texto);
+
+// Clients of earlier service orders whose name, fantasy name, or the order's
+// brand, model or serial number contains the text:
+// codcli, cliente, fantasia, numeroserie, modelo, marca.
+QList<QVariantMap> procuraClientesChassi(const QString& texto);
+
+// Employees whose name contains the text: codfunc, nome.
+QList<QVariantMap> procuraTecnicos(const QString& texto);
+
+// The services, for the product lookup as it opens: codprod, descricao, modelo.
+QList<QVariantMap> listaServicos();
+// Products and services whose description contains the text.
+QList<QVariantMap> procuraProdutos(const QString& texto);
+
+// The technician of a line, shown only for a commissioned internal or
+// external seller or a special employee; empty when not such.
+QString nomeTecnicoComissionado(int codfunc);
+
+} // namespace os

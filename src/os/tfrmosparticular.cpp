@@ -1,0 +1,1210 @@
+#include "tfrmosparticular.h"
+#include "impressaoentrada.h"
+#include "itensos.h"
+#include "procurasos.h"
+#include "procurasosjanelas.h"
+#include "tfrmcalculadora.h"
+
+#include "db/sql.h"
+#include "reports/formatacao.h"
+#include "shell/dialogs.h"
+#include "shell/session.h"
+#include "shell/windowregistry.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace os {
+
+namespace {
+
+const QString kHintCodCli = QStringLiteral("Nesse campo você deverá informar o código do cliente");
+const QString kHintPesquisa =
+    QStringLiteral("Caso não saiba o código do cliente desejado pode clicar aqui e pesquisar");
+const QString kQtInvalida = QStringLiteral("Por favor, digite um valor válido para a quantidade desejada");
+
+reports::Decimal dec(const QVariant& v) { return reports::Decimal::fromVariant(v); }
+QString valor(const QVariant& v) { return reports::formatMask(QStringLiteral("##,##0.00"), dec(v)); }
+
+QString maquina(const reports::Decimal& d)
+{
+    const qint64 mag = d.units < 0 ? -d.units : d.units;
+    const QString digits = QString::number(mag).rightJustified(d.scale + 1, u'0');
+    const QString out = d.scale > 0 ? digits.left(digits.size() - d.scale) + u'.' + digits.right(d.scale) : digits;
+    return d.units < 0 ? u'-' + out : out;
+}
+
+// A typed pt-BR amount ("1.234,56"); nullopt when it is no number.
+std::optional<reports::Decimal> digitado(const QString& t)
+{
+    return reports::Decimal::fromBrazilian(shell::TiraPontos(t.trimmed()));
+}
+
+QDate dataDigitada(const QLineEdit* e, const QString& nome)
+{
+    QString t = e->text();
+    if (QString(t).remove(u'/').remove(u'_').trimmed().isEmpty())
+        return {};
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        throw Recusa(QStringLiteral("Data inválida em \"%1\": %2").arg(nome, t));
+    return d;
+}
+
+void mostraData(QLineEdit* e, const QDate& d)
+{
+    e->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+QLabel* rotulo(const QString& texto, QWidget* parent) { return new QLabel(texto, parent); }
+
+QLineEdit* campo(const QString& nome, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(nome);
+    return e;
+}
+
+void maiusculas(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        if (t != t.toUpper()) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        }
+    });
+}
+
+bool saidaDeVerdade(QEvent* ev)
+{
+    const auto r = static_cast<QFocusEvent*>(ev)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TfrmOsParticular::TfrmOsParticular(QWidget* parent)
+    : shell::TfrmModelo(parent)
+{
+    setWindowTitle(QStringLiteral("Abertura de \"OS\""));
+    montaTela();
+    FormCreate();
+}
+
+void TfrmOsParticular::montaTela()
+{
+    resize(1000, 720);
+    auto botao = [this](const QString& nome, const QString& texto) {
+        auto* b = new QPushButton(texto, Panel1);
+        b->setObjectName(nome);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        barra()->addWidget(b);
+        return b;
+    };
+    btnNovo = botao(QStringLiteral("btnNovo"), QStringLiteral("Novo [F2]"));
+    btnSalvar = botao(QStringLiteral("btnSalvar"), QStringLiteral("Salvar [F5]"));
+    btnCancelar = botao(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar [F9]"));
+    btnExcluir = botao(QStringLiteral("btnExcluir"), QStringLiteral("Excluir [F3]"));
+    btnPesquisar = botao(QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar Cliente [F4]"));
+    btnCalculadora = botao(QStringLiteral("btnCalculadora"), QStringLiteral("Calculadora [F10]"));
+    barra()->addStretch();
+    btnSair = botao(QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
+    connect(btnNovo, &QPushButton::clicked, this, &TfrmOsParticular::btnNovoClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TfrmOsParticular::btnSalvarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmOsParticular::btnCancelarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TfrmOsParticular::btnExcluirClick);
+    connect(btnPesquisar, &QPushButton::clicked, this, &TfrmOsParticular::btnPesquisarClick);
+    connect(btnCalculadora, &QPushButton::clicked, this, &TfrmOsParticular::btnCalculadoraClick);
+    connect(btnSair, &QPushButton::clicked, this, &TfrmOsParticular::btnSairClick);
+
+    QWidget* w = Panel2;
+    // header
+    auto* cab = new QHBoxLayout;
+    lblNumOS = new QLabel(w);
+    lblDtEntrada = new QLabel(w);
+    lblHrEntrada = new QLabel(w);
+    edtDtPrevisao = campo(QStringLiteral("edtDtPrevisao"), w);
+    edtDtPrevisao->setInputMask(QStringLiteral("99/99/9999;_"));
+    edtHrPrev = campo(QStringLiteral("edtHrPrev"), w);
+    edtHrPrev->setInputMask(QStringLiteral("90:00;_"));
+    cab->addWidget(rotulo(QStringLiteral("Número da OS:"), w));
+    cab->addWidget(lblNumOS);
+    cab->addWidget(rotulo(QStringLiteral("Dt. Entrada:"), w));
+    cab->addWidget(lblDtEntrada);
+    cab->addWidget(rotulo(QStringLiteral("Hr. Entrada:"), w));
+    cab->addWidget(lblHrEntrada);
+    cab->addWidget(rotulo(QStringLiteral("Dt. Previsão:"), w));
+    cab->addWidget(edtDtPrevisao);
+    cab->addWidget(rotulo(QStringLiteral("Hr.Previsão:"), w));
+    cab->addWidget(edtHrPrev);
+    cab->addStretch();
+    area()->addLayout(cab);
+
+    // client
+    auto* cli = new QGridLayout;
+    edtCodCli = campo(QStringLiteral("edtCodCli"), w);
+    edtCodCli->setToolTip(kHintCodCli);
+    edtCodCli->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,18}")), edtCodCli));
+    btnPesquisaCliente = new QPushButton(QStringLiteral("..."), w);
+    btnPesquisaCliente->setObjectName(QStringLiteral("btnPesquisaCliente"));
+    btnPesquisaCliente->setToolTip(kHintPesquisa);
+    btnPesquisaCliente->setFocusPolicy(Qt::NoFocus);
+    btnPesquisaCliente->setAutoDefault(false);
+    connect(btnPesquisaCliente, &QPushButton::clicked, this, &TfrmOsParticular::btnPesquisaClienteClick);
+    lblCliente = new QLabel(w);
+    lblEndereco = new QLabel(w);
+    lblBairro = new QLabel(w);
+    lblCidade = new QLabel(w);
+    lblUF = new QLabel(w);
+    lblFone1 = new QLabel(w);
+    lblFone2 = new QLabel(w);
+    lblDtUltVisita = new QLabel(w);
+    cli->addWidget(rotulo(QStringLiteral("Digite o código do cliente desejado:"), w), 0, 0);
+    cli->addWidget(edtCodCli, 0, 1);
+    cli->addWidget(btnPesquisaCliente, 0, 2);
+    cli->addWidget(lblCliente, 0, 3, 1, 5);
+    cli->addWidget(rotulo(QStringLiteral("Endereco:"), w), 1, 0);
+    cli->addWidget(lblEndereco, 1, 1, 1, 3);
+    cli->addWidget(rotulo(QStringLiteral("Bairro:"), w), 1, 4);
+    cli->addWidget(lblBairro, 1, 5);
+    cli->addWidget(rotulo(QStringLiteral("Cidade:"), w), 2, 0);
+    cli->addWidget(lblCidade, 2, 1);
+    cli->addWidget(rotulo(QStringLiteral("UF:"), w), 2, 2);
+    cli->addWidget(lblUF, 2, 3);
+    cli->addWidget(rotulo(QStringLiteral("Fone 1:"), w), 2, 4);
+    cli->addWidget(lblFone1, 2, 5);
+    cli->addWidget(rotulo(QStringLiteral("Fone 2:"), w), 2, 6);
+    cli->addWidget(lblFone2, 2, 7);
+    cli->addWidget(rotulo(QStringLiteral("Dt. Últ. Visita:"), w), 3, 0);
+    cli->addWidget(lblDtUltVisita, 3, 1);
+    area()->addLayout(cli);
+
+    // payment
+    auto* pg = new QHBoxLayout;
+    LcPgto = new QComboBox(w);
+    LcPgto->setObjectName(QStringLiteral("LcPgto"));
+    LcCodPgto = new QComboBox(w);
+    LcCodPgto->setObjectName(QStringLiteral("LcCodPgto"));
+    pg->addWidget(rotulo(QStringLiteral("FORMA DE PGTO.:"), w));
+    pg->addWidget(LcPgto, 1);
+    pg->addWidget(rotulo(QStringLiteral("COND. DE PGTO.:"), w));
+    pg->addWidget(LcCodPgto, 1);
+    area()->addLayout(pg);
+
+    // device
+    auto* ap = new QGridLayout;
+    edtMarca = campo(QStringLiteral("edtMarca"), w);
+    edtMarca->setMaxLength(30);
+    edtModelo = campo(QStringLiteral("edtModelo"), w);
+    edtModelo->setMaxLength(30);
+    edtNumSerie = campo(QStringLiteral("edtNumSerie"), w);
+    edtNumSerie->setMaxLength(20);
+    for (QLineEdit* e : {edtMarca, edtModelo, edtNumSerie})
+        maiusculas(e);
+    ap->addWidget(rotulo(QStringLiteral("MARCA DO APARELHO"), w), 0, 0);
+    ap->addWidget(rotulo(QStringLiteral("MODELO"), w), 0, 1);
+    ap->addWidget(rotulo(QStringLiteral("Nº SÉRIE"), w), 0, 2);
+    ap->addWidget(edtMarca, 1, 0);
+    ap->addWidget(edtModelo, 1, 1);
+    ap->addWidget(edtNumSerie, 1, 2);
+    rgVoltagem = new QGroupBox(QStringLiteral("VOLTAGEM"), w);
+    rgVoltagem->setObjectName(QStringLiteral("rgVoltagem"));
+    auto* vl = new QHBoxLayout(rgVoltagem);
+    rb110 = new QRadioButton(QStringLiteral("110V"), rgVoltagem);
+    rb220 = new QRadioButton(QStringLiteral("220V"), rgVoltagem);
+    vl->addWidget(rb110);
+    vl->addWidget(rb220);
+    ap->addWidget(rgVoltagem, 0, 3, 2, 1);
+    rgTipoAtendimento = new QGroupBox(QStringLiteral("Tipo de Atendimento:"), w);
+    rgTipoAtendimento->setObjectName(QStringLiteral("rgTipoAtendimento"));
+    auto* ta = new QVBoxLayout(rgTipoAtendimento);
+    rbExterno = new QRadioButton(QStringLiteral("Para serviço externo (Recolhimento)"), rgTipoAtendimento);
+    rbDomicilio = new QRadioButton(QStringLiteral("Para atendimento em domicílio"), rgTipoAtendimento);
+    rbLoja = new QRadioButton(QStringLiteral("Para atendimento na Loja"), rgTipoAtendimento);
+    ta->addWidget(rbExterno);
+    ta->addWidget(rbDomicilio);
+    ta->addWidget(rbLoja);
+    ap->addWidget(rgTipoAtendimento, 0, 4, 3, 1);
+    chkGarantia = new QCheckBox(QStringLiteral("OS em Garantia"), w);
+    chkGarantia->setObjectName(QStringLiteral("chkGarantia"));
+    edtDtCompra = campo(QStringLiteral("edtDtCompra"), w);
+    edtDtCompra->setInputMask(QStringLiteral("99/99/9999;_"));
+    edtNfCompra = campo(QStringLiteral("edtNfCompra"), w);
+    edtNfCompra->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edtNfCompra));
+    chkEsperaPeca = new QCheckBox(QStringLiteral("Está esperando Peça"), w);
+    chkEsperaPeca->setObjectName(QStringLiteral("chkEsperaPeca"));
+    auto* gar = new QHBoxLayout;
+    gar->addWidget(chkGarantia);
+    gar->addWidget(rotulo(QStringLiteral("DT.COMPRA"), w));
+    gar->addWidget(edtDtCompra);
+    gar->addWidget(rotulo(QStringLiteral("NOTA DE COMPRA"), w));
+    gar->addWidget(edtNfCompra);
+    gar->addWidget(chkEsperaPeca);
+    ap->addLayout(gar, 2, 0, 1, 4);
+    area()->addLayout(ap);
+
+    // pages
+    PageControl1 = new QTabWidget(w);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setFocusPolicy(Qt::NoFocus);
+    TabSheet1 = new QWidget;
+    TabSheet2 = new QWidget;
+    TabSheet3 = new QWidget;
+    PageControl1->addTab(TabSheet1, QStringLiteral("Detalhes do Cliente"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Itens"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("Observações/Defeito"));
+    area()->addWidget(PageControl1, 1);
+
+    auto* p1 = new QVBoxLayout(TabSheet1);
+    grdDebitos = new QTableView(TabSheet1);
+    grdDebitos->setObjectName(QStringLiteral("grdDebitos"));
+    grdDebitos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDebitos->verticalHeader()->hide();
+    m_titulos = new QStandardItemModel(0, 6, this);
+    m_titulos->setHorizontalHeaderLabels({QStringLiteral("OS em Aberto"), QStringLiteral("Parc"),
+                                          QStringLiteral("Faturamento"), QStringLiteral("Vencimento"),
+                                          QStringLiteral("Atraso"), QStringLiteral("Valor")});
+    grdDebitos->setModel(m_titulos);
+    p1->addWidget(grdDebitos);
+
+    auto* p2 = new QGridLayout(TabSheet2);
+    edtCodfunc = campo(QStringLiteral("edtCodfunc"), TabSheet2);
+    edtCodfunc->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edtCodfunc));
+    btnFunc = new QPushButton(QStringLiteral("..."), TabSheet2);
+    btnFunc->setObjectName(QStringLiteral("btnFunc"));
+    btnFunc->setFocusPolicy(Qt::NoFocus);
+    btnFunc->setAutoDefault(false);
+    connect(btnFunc, &QPushButton::clicked, this, &TfrmOsParticular::btnFuncClick);
+    lblNomeFunc = new QLabel(TabSheet2);
+    edtCodProd = campo(QStringLiteral("edtCodProd"), TabSheet2);
+    maiusculas(edtCodProd);
+    edtQt = campo(QStringLiteral("edtQt"), TabSheet2);
+    edtVlUnit = campo(QStringLiteral("edtVlUnit"), TabSheet2);
+    edtVlTotal = campo(QStringLiteral("edtVlTotal"), TabSheet2);
+    edtVlTotal->setReadOnly(true);
+    edtVlTotal->setFocusPolicy(Qt::NoFocus);
+    btnInserir = new QPushButton(QStringLiteral("Inserir [F1]"), TabSheet2);
+    btnInserir->setObjectName(QStringLiteral("btnInserir"));
+    connect(btnInserir, &QPushButton::clicked, this, &TfrmOsParticular::btnInserirClick);
+    lblDescricao = new QLabel(TabSheet2);
+    lblPrecoUnit = new QLabel(TabSheet2);
+    lblMenorPreco = new QLabel(TabSheet2);
+    lblEstoque = new QLabel(TabSheet2);
+    p2->addWidget(rotulo(QStringLiteral("Técnico/Responsável:"), TabSheet2), 0, 0);
+    p2->addWidget(edtCodfunc, 0, 1);
+    p2->addWidget(btnFunc, 0, 2);
+    p2->addWidget(lblNomeFunc, 0, 3, 1, 3);
+    p2->addWidget(rotulo(QStringLiteral("Código do Produto/Serviço:"), TabSheet2), 1, 0);
+    p2->addWidget(rotulo(QStringLiteral("Qtde:"), TabSheet2), 1, 1);
+    p2->addWidget(rotulo(QStringLiteral("Valor Unitário:"), TabSheet2), 1, 2);
+    p2->addWidget(rotulo(QStringLiteral("Sub. Total:"), TabSheet2), 1, 3);
+    p2->addWidget(edtCodProd, 2, 0);
+    p2->addWidget(edtQt, 2, 1);
+    p2->addWidget(edtVlUnit, 2, 2);
+    p2->addWidget(edtVlTotal, 2, 3);
+    p2->addWidget(btnInserir, 2, 4);
+    auto* info = new QFormLayout;
+    info->addRow(QStringLiteral("Item/Serviço..:"), lblDescricao);
+    info->addRow(QStringLiteral("Preço Unitário:"), lblPrecoUnit);
+    info->addRow(QStringLiteral("Menor Preço...:"), lblMenorPreco);
+    info->addRow(QStringLiteral("Estoque.......:"), lblEstoque);
+    p2->addLayout(info, 3, 0, 1, 5);
+    DBGrid1 = new QTableView(TabSheet2);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    m_linhas = new QStandardItemModel(0, 6, this);
+    m_linhas->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("QTDE"),
+                                         QStringLiteral("VL.UNITÁRIO"), QStringLiteral("SUB.TOTAL"),
+                                         QStringLiteral("RESPONSÁVEL")});
+    DBGrid1->setModel(m_linhas);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ExcluirItem2 = new QAction(QStringLiteral("Excluir Item"), DBGrid1);
+    ExcluirItem2->setObjectName(QStringLiteral("ExcluirItem2"));
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    DBGrid1->addAction(ExcluirItem2);
+    connect(ExcluirItem2, &QAction::triggered, this, &TfrmOsParticular::ExcluirItem2Click);
+    p2->addWidget(DBGrid1, 4, 0, 1, 6);
+    p2->setRowStretch(4, 1);
+
+    auto* p3 = new QGridLayout(TabSheet3);
+    memObs = new QPlainTextEdit(TabSheet3);
+    memObs->setObjectName(QStringLiteral("memObs"));
+    memObs->setToolTip(QStringLiteral(
+        "Use este campo para informar algum acessório que o cliente tenha deixado com o aparelho"));
+    memObs->setTabChangesFocus(true);
+    memDefeito = new QPlainTextEdit(TabSheet3);
+    memDefeito->setObjectName(QStringLiteral("memDefeito"));
+    memDefeito->setTabChangesFocus(true);
+    edtDtChegadaPeca = campo(QStringLiteral("edtDtChegadaPeca"), TabSheet3);
+    edtDtChegadaPeca->setInputMask(QStringLiteral("99/99/9999;_"));
+    edtNfPeca = campo(QStringLiteral("edtNfPeca"), TabSheet3);
+    edtNfPeca->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edtNfPeca));
+    edtDtNfPeca = campo(QStringLiteral("edtDtNfPeca"), TabSheet3);
+    edtDtNfPeca->setInputMask(QStringLiteral("99/99/9999;_"));
+    p3->addWidget(rotulo(QStringLiteral("OBSERVAÇÕES:"), TabSheet3), 0, 0);
+    p3->addWidget(memObs, 1, 0, 1, 3);
+    p3->addWidget(rotulo(QStringLiteral("DEFEITO:"), TabSheet3), 2, 0);
+    p3->addWidget(memDefeito, 3, 0, 1, 3);
+    p3->addWidget(rotulo(QStringLiteral("DT.CHEGADA PEÇA"), TabSheet3), 4, 0);
+    p3->addWidget(rotulo(QStringLiteral("NF.PEÇA"), TabSheet3), 4, 1);
+    p3->addWidget(rotulo(QStringLiteral("DT.NF.PEÇA"), TabSheet3), 4, 2);
+    p3->addWidget(edtDtChegadaPeca, 5, 0);
+    p3->addWidget(edtNfPeca, 5, 1);
+    p3->addWidget(edtDtNfPeca, 5, 2);
+
+    // totals panel
+    auto* tot = new QGridLayout;
+    lblTotProdutos = new QLabel(w);
+    lblTotServicos = new QLabel(w);
+    lblTotBruto = new QLabel(w);
+    lblDesconto = new QLabel(w);
+    lblTotLiquido = new QLabel(w);
+    edtPercDesc = campo(QStringLiteral("edtPercDesc"), w);
+    edtDescs = campo(QStringLiteral("edtDescs"), w);
+    lblHint = new QLabel(w);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    tot->addWidget(rotulo(QStringLiteral("Total de Produtos...:"), w), 0, 0);
+    tot->addWidget(lblTotProdutos, 0, 1);
+    tot->addWidget(rotulo(QStringLiteral("Total de Serviços...:"), w), 1, 0);
+    tot->addWidget(lblTotServicos, 1, 1);
+    tot->addWidget(rotulo(QStringLiteral("Total Bruto..:"), w), 0, 2);
+    tot->addWidget(lblTotBruto, 0, 3);
+    tot->addWidget(rotulo(QStringLiteral("Desconto.....:"), w), 1, 2);
+    tot->addWidget(lblDesconto, 1, 3);
+    tot->addWidget(rotulo(QStringLiteral("Total Líquido:"), w), 2, 2);
+    tot->addWidget(lblTotLiquido, 2, 3);
+    tot->addWidget(rotulo(QStringLiteral("% Desconto:"), w), 0, 4);
+    tot->addWidget(edtPercDesc, 0, 5);
+    tot->addWidget(rotulo(QStringLiteral("Valor Desconto(R$):"), w), 1, 4);
+    tot->addWidget(edtDescs, 1, 5);
+    tot->addWidget(lblHint, 2, 0, 1, 2);
+    area()->addLayout(tot);
+
+    for (QLineEdit* e : {edtQt, edtVlUnit, edtPercDesc, edtDescs, edtVlTotal})
+        e->setAlignment(Qt::AlignRight);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+        if (PageControl1->widget(i) == TabSheet2)
+            TabSheet2Show();
+    });
+    for (QWidget* x : {static_cast<QWidget*>(edtCodCli), static_cast<QWidget*>(btnPesquisaCliente)})
+        x->installEventFilter(this);
+}
+
+void TfrmOsParticular::FormCreate()
+{
+    PageControl1->setCurrentWidget(TabSheet2);
+    limpaTela();
+    aplicaEstado(Estado::Ocioso);
+    edtDtPrevisao->setEnabled(true);
+    const qlonglong editar = shell::sessao().NumOSEdicao;
+    if (editar <= 0)
+        return;
+    recusou([&] {
+        Cabecalho c = abreParaEdicao(editar);
+        c.status = QStringLiteral("A"); // written when the order is next posted
+        m_numped = editar;
+        m_cabecalho = c;
+        abrePagamentos();
+        mostraCabecalho(c);
+        if (c.codcli > 0) {
+            if (const auto cli = clienteDaOS(c.codcli))
+                mostraCliente(cli->cliente, cli->titulos);
+        }
+        if (c.codfunc > 0)
+            mostraNomeTecnico(
+                db::scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc=?"), {c.codfunc}).toString());
+        carregaLinhas();
+        aplicaEstado(Estado::Edicao);
+    });
+}
+
+void TfrmOsParticular::aplicaEstado(Estado e)
+{
+    m_estado = e;
+    const bool aberto = e != Estado::Ocioso;
+    btnNovo->setEnabled(!aberto);
+    btnSair->setEnabled(!aberto);
+    btnSalvar->setEnabled(aberto);
+    btnCancelar->setEnabled(e == Estado::Novo);
+    btnExcluir->setEnabled(aberto);
+    btnPesquisar->setEnabled(e == Estado::Novo);
+    btnInserir->setEnabled(false);
+    for (QWidget* x : std::initializer_list<QWidget*>{edtCodCli, btnPesquisaCliente, edtCodfunc, btnFunc, edtCodProd,
+                                                      edtQt, edtHrPrev, edtMarca, edtModelo, rgTipoAtendimento, memObs})
+        x->setEnabled(aberto);
+    edtVlUnit->setEnabled(aberto);
+    edtPercDesc->setEnabled(e == Estado::Novo);
+    edtDescs->setEnabled(e == Estado::Novo);
+}
+
+void TfrmOsParticular::limpaTela()
+{
+    m_numped = 0;
+    m_cabecalho = Cabecalho{};
+    m_produto.clear();
+    lblNumOS->clear();
+    lblDtEntrada->clear();
+    lblHrEntrada->clear();
+    for (QLineEdit* e : {edtDtPrevisao, edtHrPrev, edtCodCli, edtMarca, edtModelo, edtNumSerie, edtDtCompra,
+                         edtNfCompra, edtCodfunc, edtCodProd, edtQt, edtVlUnit, edtVlTotal, edtDtChegadaPeca,
+                         edtNfPeca, edtDtNfPeca, edtPercDesc, edtDescs})
+        e->clear();
+    memObs->clear();
+    memDefeito->clear();
+    chkGarantia->setChecked(false);
+    chkEsperaPeca->setChecked(false);
+    for (QGroupBox* g : {rgVoltagem, rgTipoAtendimento})
+        for (QRadioButton* r : g->findChildren<QRadioButton*>()) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+    LcPgto->clear();
+    LcCodPgto->clear();
+    lblNomeFunc->clear();
+    for (QLabel* l : {lblDescricao, lblPrecoUnit, lblMenorPreco, lblEstoque, lblTotProdutos, lblTotServicos,
+                      lblTotBruto, lblDesconto, lblTotLiquido})
+        l->clear();
+    limpaCliente();
+    m_linhas->setRowCount(0);
+}
+
+void TfrmOsParticular::limpaCliente()
+{
+    for (QLabel* l : {lblCliente, lblEndereco, lblBairro, lblCidade, lblUF, lblFone1, lblFone2, lblDtUltVisita})
+        l->clear();
+    m_titulos->setRowCount(0);
+}
+
+void TfrmOsParticular::abrePagamentos()
+{
+    auto enche = [](QComboBox* c, const QString& sql, const QString& chave, const QString& texto) {
+        const QVariant atual = c->currentData();
+        c->clear();
+        c->addItem(QString(), 0);
+        for (const QVariantMap& r : db::rows(sql))
+            c->addItem(r.value(texto).toString(), r.value(chave));
+        const int i = c->findData(atual);
+        c->setCurrentIndex(i < 0 ? 0 : i);
+    };
+    enche(LcPgto, QStringLiteral("SELECT CodForma, Descricao FROM cadformapagamento ORDER BY Descricao"),
+          QStringLiteral("CodForma"), QStringLiteral("Descricao"));
+    enche(LcCodPgto, QStringLiteral("SELECT codmoeda, moeda FROM cadmoeda ORDER BY moeda"), QStringLiteral("codmoeda"),
+          QStringLiteral("moeda"));
+}
+
+void TfrmOsParticular::mostraCabecalho(const Cabecalho& c)
+{
+    lblNumOS->setText(reports::formatMask(QStringLiteral("0000000"), c.numped));
+    lblDtEntrada->setText(reports::dataBR(c.dtpedido));
+    lblHrEntrada->setText(c.hrPedido);
+    mostraData(edtDtPrevisao, c.dtprevisao);
+    edtHrPrev->setText(c.hrPrevEntrega);
+    edtCodCli->setText(c.codcli > 0 ? QString::number(c.codcli) : QString());
+    LcPgto->setCurrentIndex(qMax(0, LcPgto->findData(c.codForma)));
+    LcCodPgto->setCurrentIndex(qMax(0, LcCodPgto->findData(c.codMoeda)));
+    edtMarca->setText(c.marca);
+    edtModelo->setText(c.modelo);
+    edtNumSerie->setText(c.numeroSerie);
+    rb110->setChecked(c.voltagem == QLatin1String("110V"));
+    rb220->setChecked(c.voltagem == QLatin1String("220V"));
+    rbExterno->setChecked(c.tipoAtendimento == QLatin1String("E"));
+    rbDomicilio->setChecked(c.tipoAtendimento == QLatin1String("D"));
+    rbLoja->setChecked(c.tipoAtendimento == QLatin1String("I"));
+    chkGarantia->setChecked(c.garantia);
+    mostraData(edtDtCompra, c.dtCompraAparelho);
+    edtNfCompra->setText(c.nfCompra);
+    chkEsperaPeca->setChecked(c.esperaPeca);
+    memObs->setPlainText(c.obs);
+    memDefeito->setPlainText(c.defeito);
+    mostraData(edtDtChegadaPeca, c.dtChegadaPeca);
+    edtNfPeca->setText(c.nfPeca);
+    mostraData(edtDtNfPeca, c.dtNfPeca);
+    edtCodfunc->setText(c.codfunc > 0 ? QString::number(c.codfunc) : QString());
+    edtDescs->setText(reports::formatMask(QStringLiteral("0.00"), dec(c.vlDesconto)));
+    edtPercDesc->setText(reports::formatMask(QStringLiteral("0.00"), dec(c.percDesconto)));
+}
+
+Cabecalho TfrmOsParticular::cabecalhoDaTela() const
+{
+    Cabecalho c = m_cabecalho;
+    c.numped = m_numped;
+    c.codcli = edtCodCli->text().trimmed().toLongLong();
+    c.dtprevisao = dataDigitada(edtDtPrevisao, QStringLiteral("Dt. Previsão:"));
+    QString hr = edtHrPrev->text().trimmed();
+    if (hr.remove(u':').trimmed().isEmpty())
+        c.hrPrevEntrega.clear();
+    else {
+        const QTime t = QTime::fromString(edtHrPrev->text().trimmed().rightJustified(5, u'0'), QStringLiteral("HH:mm"));
+        if (!t.isValid())
+            throw Recusa(QStringLiteral("Hora inválida em \"Hr.Previsão:\": %1").arg(edtHrPrev->text()));
+        c.hrPrevEntrega = t.toString(QStringLiteral("HH:mm"));
+    }
+    c.codForma = LcPgto->currentData().toInt();
+    c.codMoeda = LcCodPgto->currentData().toInt();
+    c.marca = edtMarca->text();
+    c.modelo = edtModelo->text();
+    c.numeroSerie = edtNumSerie->text();
+    c.voltagem = rb110->isChecked() ? QStringLiteral("110V") : rb220->isChecked() ? QStringLiteral("220V") : QString();
+    c.tipoAtendimento = rbExterno->isChecked() ? QStringLiteral("E")
+        : rbDomicilio->isChecked()             ? QStringLiteral("D")
+        : rbLoja->isChecked()                  ? QStringLiteral("I")
+                                               : QString();
+    c.garantia = chkGarantia->isChecked();
+    c.dtCompraAparelho = dataDigitada(edtDtCompra, QStringLiteral("DT.COMPRA"));
+    c.nfCompra = edtNfCompra->text();
+    c.esperaPeca = chkEsperaPeca->isChecked();
+    c.obs = memObs->toPlainText();
+    c.defeito = memDefeito->toPlainText();
+    c.dtChegadaPeca = dataDigitada(edtDtChegadaPeca, QStringLiteral("DT.CHEGADA PEÇA"));
+    c.nfPeca = edtNfPeca->text();
+    c.dtNfPeca = dataDigitada(edtDtNfPeca, QStringLiteral("DT.NF.PEÇA"));
+    c.codfunc = edtCodfunc->text().trimmed().toInt();
+    return c;
+}
+
+void TfrmOsParticular::posta()
+{
+    const Cabecalho c = cabecalhoDaTela();
+    salvaCabecalho(c);
+    m_cabecalho = c;
+}
+
+bool TfrmOsParticular::recusou(const std::function<void()>& handler)
+{
+    bool recusado = false;
+    const bool ok = executa([&] {
+        try {
+            handler();
+        } catch (const Recusa& r) {
+            recusado = true;
+            shell::mensagem(this, r.texto(), r.titulo(), shell::Icon::Warning);
+        }
+    });
+    return recusado || !ok;
+}
+
+void TfrmOsParticular::btnNovoClick()
+{
+    if (!btnNovo->isEnabled())
+        return;
+    const bool falhou = recusou([&] {
+        limpaTela();
+        PageControl1->setCurrentWidget(TabSheet2);
+        abrePagamentos();
+        m_numped = novaOS(shell::sessao().CodUsuarioLogado);
+        m_cabecalho = *carregaOS(m_numped);
+        mostraCabecalho(m_cabecalho);
+        edtDescs->clear();
+        edtPercDesc->clear();
+        aplicaEstado(Estado::Novo);
+        carregaLinhas();
+    });
+    if (falhou)
+        return;
+    edtCodCli->setFocus();
+}
+
+void TfrmOsParticular::mostraCliente(const QVariantMap& c, const QList<QVariantMap>& titulos)
+{
+    lblCliente->setText(c.value(QStringLiteral("cliente")).toString());
+    lblEndereco->setText(c.value(QStringLiteral("endereco")).toString());
+    lblBairro->setText(c.value(QStringLiteral("bairro")).toString());
+    lblCidade->setText(c.value(QStringLiteral("cidade")).toString());
+    lblUF->setText(c.value(QStringLiteral("uf")).toString());
+    lblFone1->setText(c.value(QStringLiteral("tel1")).toString());
+    lblFone2->setText(c.value(QStringLiteral("tel2")).toString());
+    lblDtUltVisita->setText(reports::dataBR(c.value(QStringLiteral("dtultvisita")).toDate()));
+    m_titulos->setRowCount(0);
+    for (const QVariantMap& t : titulos) {
+        QList<QStandardItem*> linha;
+        linha << new QStandardItem(t.value(QStringLiteral("numped")).toString())
+              << new QStandardItem(t.value(QStringLiteral("parcela")).toString())
+              << new QStandardItem(reports::dataBR(t.value(QStringLiteral("dtfaturamento")).toDate()))
+              << new QStandardItem(reports::dataBR(t.value(QStringLiteral("dtvencimento")).toDate()))
+              << new QStandardItem(t.value(QStringLiteral("atraso")).toString())
+              << new QStandardItem(valor(t.value(QStringLiteral("vlliq"))));
+        linha[4]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        linha[5]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_titulos->appendRow(linha);
+    }
+}
+
+void TfrmOsParticular::edtCodCliExit()
+{
+    if (m_estado == Estado::Ocioso || !edtCodCli->isEnabled())
+        return;
+    if (edtCodCli->text().trimmed().isEmpty()) {
+        btnPesquisaClienteClick();
+        if (edtCodCli->text().trimmed().isEmpty())
+            btnPesquisaClienteClick();
+        return;
+    }
+    bool naoAchou = false;
+    recusou([&] {
+        const qlonglong codcli = edtCodCli->text().trimmed().toLongLong();
+        if (!clienteDaOS(codcli)) {
+            naoAchou = true;
+            return;
+        }
+        const ClienteOS c = entraCliente(m_numped, codcli);
+        m_cabecalho.codcli = codcli;
+        mostraCliente(c.cliente, c.titulos);
+    });
+    if (naoAchou) {
+        limpaCliente();
+        shell::mensagem(this,
+                        QStringLiteral("Esse código de cliente não foi encontrado em nossos registros, por favor, "
+                                       "pesquise em nossos registros."),
+                        QStringLiteral("Atenção!"), shell::Icon::Information);
+        btnPesquisaClienteClick();
+    }
+}
+
+void TfrmOsParticular::escolheCliente(QDialog* procura)
+{
+    std::unique_ptr<QDialog> dono(procura);
+    if (procura->exec() != QDialog::Accepted)
+        return;
+    const QVariant codigo = static_cast<JanelaProcura*>(procura)->escolhido();
+    if (!codigo.isValid())
+        return;
+    edtCodCli->setText(codigo.toString());
+    recusou([&] {
+        const ClienteOS c = entraCliente(m_numped, codigo.toLongLong());
+        m_cabecalho.codcli = codigo.toLongLong();
+        mostraCliente(c.cliente, c.titulos);
+    });
+}
+
+void TfrmOsParticular::btnPesquisaClienteClick()
+{
+    if (m_estado == Estado::Ocioso || !btnPesquisaCliente->isEnabled())
+        return;
+    escolheCliente(new TfrmProcuraClienteOSParticular(this));
+}
+
+void TfrmOsParticular::btnPesquisarClick()
+{
+    if (!btnPesquisar->isEnabled())
+        return;
+    escolheCliente(new TfrmBuscaClienteChassi(this));
+}
+
+void TfrmOsParticular::TabSheet2Show()
+{
+    // once the lines are being entered the client is fixed
+    if (m_estado != Estado::Ocioso && edtCodCli->text().trimmed().toLongLong() > 0) {
+        edtCodCli->setEnabled(false);
+        btnPesquisaCliente->setEnabled(false);
+    }
+}
+
+void TfrmOsParticular::mostraNomeTecnico(const QString& nome)
+{
+    lblNomeFunc->setText(nome);
+}
+
+void TfrmOsParticular::edtCodfuncKeyPress()
+{
+    const QString t = edtCodfunc->text().trimmed();
+    if (t.isEmpty() || t.toInt() == 0) {
+        // no technician: a line without one
+        edtCodfunc->clear();
+        mostraNomeTecnico(QString());
+        focusNextChild();
+        return;
+    }
+    bool achou = false;
+    recusou([&] {
+        const QVariant nome = db::scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc=?"),
+                                         {shell::SomenteNumeros(t).toLongLong()});
+        achou = nome.isValid();
+        if (achou)
+            mostraNomeTecnico(nome.toString());
+    });
+    if (achou) {
+        focusNextChild();
+        return;
+    }
+    mostraNomeTecnico(QString());
+    btnFuncClick();
+    edtCodfunc->setFocus();
+}
+
+void TfrmOsParticular::btnFuncClick()
+{
+    if (m_estado == Estado::Ocioso || !btnFunc->isEnabled())
+        return;
+    TfrmPesquisaTecnicoOS procura(this);
+    if (procura.exec() != QDialog::Accepted || !procura.escolhido().isValid())
+        return;
+    edtCodfunc->setText(procura.escolhido().toString());
+    recusou([&] { mostraNomeTecnico(nomeTecnicoComissionado(procura.escolhido().toInt())); });
+}
+
+void TfrmOsParticular::ProcuraItem()
+{
+    if (m_estado == Estado::Ocioso)
+        return;
+    QString codigo = edtCodProd->text().trimmed();
+    if (codigo.isEmpty())
+        codigo = QStringLiteral("0");
+    std::optional<QVariantMap> prod;
+    const bool falhou = recusou([&] {
+        const QString alt =
+            db::scalar(QStringLiteral("SELECT AltPrecoUnitVenda FROM cadparametos ORDER BY id LIMIT 1")).toString();
+        edtVlUnit->setEnabled(alt == QLatin1String("S"));
+        bool ok = false;
+        const int cod = codigo.toInt(&ok);
+        if (ok)
+            prod = produto(cod);
+    });
+    if (falhou)
+        return;
+    if (prod) {
+        m_produto = *prod;
+        lblDescricao->setText(prod->value(QStringLiteral("descricao")).toString());
+        lblPrecoUnit->setText(valor(prod->value(QStringLiteral("punit"))));
+        lblMenorPreco->setText(valor(prod->value(QStringLiteral("vlmenorpreco"))));
+        lblEstoque->setText(reports::formatMask(QStringLiteral("##,##0.###"), dec(prod->value(QStringLiteral("qtestoque")))));
+        btnInserir->setEnabled(true);
+        edtQt->setText(QStringLiteral("1"));
+        edtVlUnit->setText(reports::formatMask(QStringLiteral("0.000"), dec(prod->value(QStringLiteral("punit")))));
+        recalculaSubTotal();
+        return;
+    }
+    m_produto.clear();
+    for (QLabel* l : {lblDescricao, lblPrecoUnit, lblMenorPreco, lblEstoque})
+        l->clear();
+    {
+        TfrmProcProdOS procura(this);
+        if (procura.exec() == QDialog::Accepted && procura.escolhido().isValid()) {
+            edtCodProd->setText(procura.escolhido().toString());
+            ProcuraItem();
+        }
+    }
+    btnInserir->setEnabled(false);
+}
+
+void TfrmOsParticular::edtCodProdExit()
+{
+    ProcuraItem();
+}
+
+void TfrmOsParticular::recalculaSubTotal()
+{
+    const auto qt = digitado(edtQt->text());
+    const auto pu = digitado(edtVlUnit->text());
+    if (edtQt->text().trimmed().isEmpty() || edtVlUnit->text().trimmed().isEmpty())
+        return;
+    if (!qt || !pu) {
+        edtVlTotal->setText(QStringLiteral("0"));
+        return;
+    }
+    const reports::Decimal total{qt->units * pu->units, qt->scale + pu->scale};
+    edtVlTotal->setText(reports::formatMask(QStringLiteral("##,##0.000"), total));
+}
+
+bool TfrmOsParticular::edtQtExit()
+{
+    if (m_estado == Estado::Ocioso || m_saindoQt)
+        return false;
+    if (edtQt->text().trimmed().isEmpty())
+        edtQt->setText(QStringLiteral("0"));
+    const auto qt = digitado(edtQt->text());
+    QString ajustada;
+    if (qt && qt->units > 0) {
+        try {
+            ajustada = quantidadeAjustada(m_produto.value(QStringLiteral("TipoFracionamento")).toString(), maquina(*qt));
+        } catch (const Recusa&) {
+            ajustada.clear();
+        }
+    }
+    if (ajustada.isEmpty()) {
+        m_saindoQt = true;
+        shell::Dialogs::instance().message(this, kQtInvalida, QStringLiteral("Atenção"), shell::Icon::Error);
+        edtQt->setFocus();
+        m_saindoQt = false;
+        return false;
+    }
+    edtQt->setText(QString(ajustada).replace(u'.', u','));
+    shell::pintaFoco(edtQt, false);
+    btnInserir->setEnabled(!m_produto.isEmpty());
+    recalculaSubTotal();
+    return true;
+}
+
+void TfrmOsParticular::edtVlUnitExit()
+{
+    if (m_estado == Estado::Ocioso)
+        return;
+    const QString t = edtVlUnit->text().trimmed();
+    if (t.isEmpty() || t == QLatin1String("0"))
+        edtVlUnit->setText(QStringLiteral("1"));
+    recalculaSubTotal();
+}
+
+void TfrmOsParticular::reiniciaLinha()
+{
+    m_produto.clear();
+    edtCodProd->setText(QStringLiteral("0"));
+    edtQt->setText(QStringLiteral("1"));
+    edtVlUnit->setText(QStringLiteral("0,00"));
+    edtVlTotal->setText(QStringLiteral("0,00"));
+    btnInserir->setEnabled(false);
+    edtCodProd->setFocus();
+    edtCodProd->selectAll();
+}
+
+void TfrmOsParticular::btnInserirClick()
+{
+    if (m_estado == Estado::Ocioso || !btnInserir->isEnabled())
+        return;
+    if (edtCodCli->text().trimmed().toLongLong() <= 0) {
+        shell::mensagem(this, QStringLiteral("Informe o Cliente por favor"), QStringLiteral("Lançamento de OS"),
+                        shell::Icon::Information);
+        edtCodCli->setEnabled(true);
+        edtCodCli->setFocus();
+        return;
+    }
+    if (!edtQtExit())
+        return;
+    QString punit;
+    if (edtVlUnit->isEnabled()) {
+        const auto pu = digitado(edtVlUnit->text());
+        if (!pu || pu->units < 0) {
+            shell::mensagem(this, QStringLiteral("Valor unitário inválido."), QStringLiteral("Atenção"),
+                            shell::Icon::Error);
+            edtVlUnit->setFocus();
+            return;
+        }
+        punit = maquina(*pu);
+    }
+    const QString qt = maquina(*digitado(edtQt->text()));
+    const bool falhou = recusou([&] {
+        db::transaction([&] {
+            posta();
+            insereItem({m_numped, m_cabecalho.codcli, m_produto.value(QStringLiteral("codprod")).toInt(), qt, punit,
+                        edtCodfunc->text()});
+        });
+    });
+    if (falhou) {
+        if (!edtCodfunc->text().trimmed().isEmpty())
+            edtCodfunc->setFocus();
+        return;
+    }
+    recusou([&] { carregaLinhas(); });
+    reiniciaLinha();
+}
+
+void TfrmOsParticular::ExcluirItem2Click()
+{
+    if (m_estado == Estado::Ocioso)
+        return;
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid())
+        return;
+    const qlonglong coditem = m_linhas->index(i.row(), 0).data(Qt::UserRole).toLongLong();
+    if (!shell::pergunta(this, QStringLiteral("Tem certeza de que quer excluir esse item?"), QStringLiteral("Pergunta"),
+                         shell::Icon::Question))
+        return;
+    recusou([&] {
+        db::transaction([&] {
+            posta();
+            excluiItem(m_numped, coditem);
+        });
+    });
+    recusou([&] { carregaLinhas(); });
+    reiniciaLinha();
+}
+
+void TfrmOsParticular::carregaLinhas()
+{
+    m_linhas->setRowCount(0);
+    const QBrush amarelo(Qt::yellow);
+    const QBrush preto(Qt::black);
+    for (const QVariantMap& l : linhasOS(m_numped)) {
+        QList<QStandardItem*> linha;
+        linha << new QStandardItem(l.value(QStringLiteral("codprod")).toString())
+              << new QStandardItem(l.value(QStringLiteral("descricao")).toString())
+              << new QStandardItem(reports::formatMask(QStringLiteral("##,##0.###"), dec(l.value(QStringLiteral("qt")))))
+              << new QStandardItem(reports::formatMask(QStringLiteral("##,##0.00##"), dec(l.value(QStringLiteral("punit")))))
+              << new QStandardItem(valor(l.value(QStringLiteral("vlliq"))))
+              << new QStandardItem(l.value(QStringLiteral("nome")).toString());
+        linha[0]->setData(l.value(QStringLiteral("coditem")), Qt::UserRole);
+        for (int c = 2; c <= 4; ++c)
+            linha[c]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // services are drawn on yellow
+        if (l.value(QStringLiteral("revenda")).toString() == QLatin1String("N"))
+            for (QStandardItem* it : linha) {
+                it->setBackground(amarelo);
+                it->setForeground(preto);
+            }
+        m_linhas->appendRow(linha);
+    }
+    const Totais t = totaisOS(m_numped);
+    lblTotProdutos->setText(valor(t.produtos));
+    lblTotServicos->setText(valor(t.servicos));
+    lblTotBruto->setText(valor(t.bruto));
+    lblDesconto->setText(valor(t.desconto));
+    lblTotLiquido->setText(valor(t.liquido));
+}
+
+void TfrmOsParticular::edtDescsExit()
+{
+    if (m_estado != Estado::Novo || !edtDescs->isEnabled())
+        return;
+    if (edtDescs->text().trimmed().isEmpty())
+        edtDescs->setText(QStringLiteral("0"));
+    const auto v = digitado(edtDescs->text());
+    recusou([&] {
+        if (!v)
+            throw Recusa(QStringLiteral("Valor de desconto inválido."));
+        QString perc;
+        db::transaction([&] {
+            posta();
+            perc = aplicaValorDesconto(m_numped, maquina(*v));
+        });
+        edtPercDesc->setText(reports::formatMask(QStringLiteral("0.00"), dec(perc)));
+        edtDescs->setText(reports::formatMask(QStringLiteral("0.00"), *v));
+    });
+    recusou([&] { carregaLinhas(); });
+}
+
+void TfrmOsParticular::edtPercDescExit()
+{
+    if (m_estado != Estado::Novo || !edtPercDesc->isEnabled())
+        return;
+    if (edtPercDesc->text().trimmed().isEmpty())
+        edtPercDesc->setText(QStringLiteral("0"));
+    const auto p = digitado(edtPercDesc->text());
+    recusou([&] {
+        if (!p)
+            throw Recusa(QStringLiteral("Percentual de desconto inválido."));
+        QString vl;
+        db::transaction([&] {
+            posta();
+            vl = aplicaPercentualDesconto(m_numped, maquina(*p));
+        });
+        edtDescs->setText(reports::formatMask(QStringLiteral("0.00"), dec(vl)));
+    });
+    recusou([&] { carregaLinhas(); });
+}
+
+void TfrmOsParticular::btnSalvarClick()
+{
+    if (m_estado == Estado::Ocioso || !btnSalvar->isEnabled())
+        return;
+    if (!shell::pergunta(this, QStringLiteral("Tem certeza de que quer encerrar essa OS?"), QStringLiteral("Atenção"),
+                         shell::Icon::Question))
+        return;
+    const bool falhou = recusou([&] {
+        const Cabecalho c = cabecalhoDaTela();
+        salvaOS(c);
+        m_cabecalho = c;
+        carregaLinhas();
+    });
+    if (falhou)
+        return;
+    aplicaEstado(Estado::Ocioso);
+    edtDtPrevisao->setEnabled(false);
+    shell::mensagem(this, QStringLiteral("OS gravada com sucesso."), QStringLiteral("Atenção"),
+                    shell::Icon::Information);
+    m_titulos->setRowCount(0);
+    if (shell::pergunta(this, QStringLiteral("Deseja imprimir a OS agora?"), QStringLiteral("Atenção"),
+                        shell::Icon::Information))
+        executa([&] { ofereceImpressaoEntrada(m_numped, this); });
+}
+
+void TfrmOsParticular::btnCancelarClick()
+{
+    if (m_estado != Estado::Novo || !btnCancelar->isEnabled())
+        return;
+    if (!shell::pergunta(this, QStringLiteral("Tem certeza de que quer cancelar o pedido?"), QStringLiteral("Atenção"),
+                         shell::Icon::Question)) {
+        PageControl1->setCurrentWidget(TabSheet3);
+        return;
+    }
+    if (recusou([&] { cancelaOS(m_numped); }))
+        return;
+    aplicaEstado(Estado::Ocioso);
+    limpaTela();
+    edtDtPrevisao->setEnabled(false);
+}
+
+void TfrmOsParticular::btnExcluirClick()
+{
+    if (m_estado == Estado::Ocioso || !btnExcluir->isEnabled())
+        return;
+    if (recusou([&] { excluiOS(m_numped); }))
+        return;
+    aplicaEstado(Estado::Ocioso);
+    limpaTela();
+    edtDtPrevisao->setEnabled(false);
+}
+
+void TfrmOsParticular::btnSairClick()
+{
+    if (!btnSair->isEnabled())
+        return;
+    shell::sessao().NumOSEdicao = 0;
+    accept();
+}
+
+void TfrmOsParticular::done(int r)
+{
+    shell::sessao().NumOSEdicao = 0;
+    shell::TfrmModelo::done(r);
+}
+
+void TfrmOsParticular::btnCalculadoraClick()
+{
+    TfrmCalculadora calc(this);
+    calc.exec();
+}
+
+void TfrmOsParticular::teclaEsc()
+{
+    btnSairClick();
+}
+
+bool TfrmOsParticular::teclaDeFuncao(int key)
+{
+    switch (key) {
+    case Qt::Key_F1:
+        btnInserirClick();
+        return true;
+    case Qt::Key_F2:
+        btnNovoClick();
+        return true;
+    case Qt::Key_F3:
+        btnExcluirClick();
+        return true;
+    case Qt::Key_F4:
+        btnPesquisarClick();
+        return true;
+    case Qt::Key_F5:
+        btnSalvarClick();
+        return true;
+    case Qt::Key_F7:
+        shell::WindowRegistry::instance().abre(QStringLiteral("ConsultaProdutos"), this);
+        return true;
+    case Qt::Key_F9:
+        btnCancelarClick();
+        return true;
+    case Qt::Key_F10:
+        btnCalculadoraClick();
+        return true;
+    case Qt::Key_Escape:
+        teclaEsc();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmOsParticular::keyPressEvent(QKeyEvent* ev)
+{
+    if (teclaDeFuncao(ev->key())) {
+        ev->accept();
+        return;
+    }
+    shell::TfrmModelo::keyPressEvent(ev);
+}
+
+bool TfrmOsParticular::eventFilter(QObject* obj, QEvent* ev)
+{
+    switch (ev->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(ev);
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || w->window() != this)
+            break;
+        if (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier) {
+            if (teclaDeFuncao(k->key()))
+                return true;
+        }
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (obj == edtCodfunc && enter) {
+            edtCodfuncKeyPress();
+            return true;
+        }
+        if (obj == DBGrid1 && k->key() == Qt::Key_Delete) {
+            ExcluirItem2Click();
+            return true;
+        }
+        if (obj == edtQt && !k->text().isEmpty() && k->text()[0] >= QLatin1Char(' ')) {
+            QChar c = k->text()[0];
+            const bool inteiro =
+                m_produto.value(QStringLiteral("TipoFracionamento")).toString().trimmed().toUpper() == QLatin1String("INTEIRO");
+            const shell::FiltroTecla r = inteiro ? shell::FiltraTeclaDigito(c) : shell::FiltraTeclaDecimal(c, edtQt->text());
+            if (r != shell::FiltroTecla::Aceita)
+                return true;
+            if (c != k->text()[0]) {
+                edtQt->insert(QString(c));
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        if (!saidaDeVerdade(ev))
+            break;
+        if (obj == edtCodCli)
+            edtCodCliExit();
+        else if (obj == edtCodProd)
+            edtCodProdExit();
+        else if (obj == edtQt)
+            edtQtExit();
+        else if (obj == edtVlUnit)
+            edtVlUnitExit();
+        else if (obj == edtDescs)
+            edtDescsExit();
+        else if (obj == edtPercDesc)
+            edtPercDescExit();
+        break;
+    case QEvent::FocusIn:
+        if (obj == LcPgto || obj == LcCodPgto)
+            recusou([&] { abrePagamentos(); });
+        break;
+    case QEvent::Enter:
+        if (obj == edtCodCli)
+            lblHint->setText(kHintCodCli);
+        else if (obj == btnPesquisaCliente)
+            lblHint->setText(kHintPesquisa);
+        break;
+    case QEvent::Leave:
+        if (obj == edtCodCli || obj == btnPesquisaCliente)
+            lblHint->clear();
+        break;
+    default:
+        break;
+    }
+    return shell::TfrmModelo::eventFilter(obj, ev);
+}
+
+} // namespace os

@@ -1,0 +1,375 @@
+#include "os/itensos.h"
+#include "os/janelas.h"
+#include "os/ordemservico.h"
+#include "os/procurasosjanelas.h"
+#include "os/tfrmcalculadora.h"
+#include "os/tfrmosparticular.h"
+#include "support/scripteddialogs.h"
+#include "support/testdb.h"
+
+#include "db/sql.h"
+#include "shell/session.h"
+#include "shell/windowregistry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+using namespace os;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+QVariantMap pedido(qlonglong numped)
+{
+    return db::row(QStringLiteral("SELECT * FROM pedido WHERE numped=?"), {numped});
+}
+
+QWidget* foco() { return QApplication::focusWidget(); }
+
+// Presses Tab until the focus reaches the target, as a clerk would.
+bool tabAte(QWidget* alvo, int max = 60)
+{
+    for (int i = 0; i < max && foco() != alvo; ++i)
+        QTest::keyClick(foco(), Qt::Key_Tab);
+    return foco() == alvo;
+}
+
+void digitaNoFoco(const QString& texto)
+{
+    QWidget* w = foco();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->selectAll();
+    testsupport::digita(w, texto);
+}
+
+// Answers the next modal lookup: types the text, goes down to the grid, takes the first row.
+void escolheNaProcura(const QString& texto)
+{
+    QTimer::singleShot(0, [texto] {
+        auto* p = qobject_cast<JanelaProcura*>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        testsupport::digita(p->edtProcura, texto);
+        QTest::keyClick(p->edtProcura, Qt::Key_Down);
+        QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+    });
+}
+
+} // namespace
+
+class TestOsParticular : public QObject {
+    Q_OBJECT
+    ScriptedDialogs* dialogs = nullptr;
+    qlonglong cli = 0;
+    qlonglong tecnico = 0;
+    int peca = 0;
+    int servico = 0;
+
+    void abre(TfrmOsParticular& w)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+
+private slots:
+    void initTestCase() { testsupport::setUpDatabase(QStringLiteral("osparticular")); }
+    void cleanupTestCase() { testsupport::tearDownDatabase(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        dialogs = ScriptedDialogs::install();
+        shell::sessao().NumOSEdicao = 0;
+        shell::sessao().CodUsuarioLogado = QStringLiteral("3");
+        db::execute(QStringLiteral("UPDATE cadparametos SET qtdediasentregaservico=2, AltPrecoUnitVenda='N'"));
+        cli = db::insert(QStringLiteral("INSERT INTO cadcliente (cliente, fantasia, cidade) VALUES"
+                                        " ('JOSÉ D''AVILA', 'ZÉ', 'LONDRINA')"));
+        db::execute(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, dtfaturamento, dtvencimento,"
+                                   " vlliq) VALUES (77, ?, '1', CURRENT_DATE, CURRENT_DATE + INTERVAL 7 DAY, 12.5)"),
+                    {cli});
+        tecnico = db::insert(QStringLiteral("INSERT INTO cadfunc (nome, recebecomissao, tipovendedor)"
+                                            " VALUES ('CARLOS', 'S', 'I')"));
+        peca = int(db::insert(QStringLiteral("INSERT INTO cadprod (descricao, revenda, und, punit, pcusto, percomis,"
+                                             " TipoFracionamento, qtestoque) VALUES"
+                                             " ('FLYBACK', 'S', 'UN', 10, 4, 10, 'MEIA', 5)")));
+        servico = int(db::insert(QStringLiteral("INSERT INTO cadprod (descricao, revenda, und, punit, percomis)"
+                                                " VALUES ('MAO DE OBRA', 'N', 'SV', 50, 0)")));
+    }
+
+    void caminhoSoComTeclado()
+    {
+        TfrmOsParticular w;
+        abre(w);
+        QCOMPARE(w.estado(), TfrmOsParticular::Estado::Ocioso);
+        QVERIFY(!w.btnSalvar->isEnabled());
+        QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet2);
+
+        QTest::keyClick(foco() ? foco() : &w, Qt::Key_F2);
+        QCOMPARE(w.estado(), TfrmOsParticular::Estado::Novo);
+        const qlonglong os = w.numped();
+        QVERIFY(os > 0);
+        QCOMPARE(w.lblNumOS->text(), QStringLiteral("%1").arg(os, 7, 10, QLatin1Char('0')));
+        QCOMPARE(w.edtDtPrevisao->text(), QDate::currentDate().addDays(2).toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(foco(), w.edtCodCli);
+
+        digitaNoFoco(QString::number(cli));
+        QTest::keyClick(foco(), Qt::Key_Return);
+        QCOMPARE(w.lblCliente->text(), QStringLiteral("JOSÉ D'AVILA"));
+        QCOMPARE(w.grdDebitos->model()->rowCount(), 1);
+        QCOMPARE(w.grdDebitos->model()->index(0, 4).data().toString(), QStringLiteral("-7"));
+        QCOMPARE(pedido(os).value("codcli").toLongLong(), cli);
+
+        QVERIFY(tabAte(w.edtMarca));
+        digitaNoFoco(QStringLiteral("philco"));
+        QVERIFY(tabAte(w.edtCodfunc));
+        digitaNoFoco(QString::number(tecnico));
+        QTest::keyClick(foco(), Qt::Key_Return);
+        QCOMPARE(w.lblNomeFunc->text(), QStringLiteral("CARLOS"));
+        QCOMPARE(foco(), w.edtCodProd);
+
+        // a part, 1,3 of a half-unit product becomes 1
+        digitaNoFoco(QString::number(peca));
+        QTest::keyClick(foco(), Qt::Key_Return);
+        QCOMPARE(foco(), w.edtQt);
+        QCOMPARE(w.edtQt->text(), QStringLiteral("1"));
+        QCOMPARE(w.edtVlUnit->text(), QStringLiteral("10,000"));
+        QVERIFY(!w.edtVlUnit->isEnabled());
+        digitaNoFoco(QStringLiteral("1.3")); // the point is taken as a comma
+        QCOMPARE(w.edtQt->text(), QStringLiteral("1,3"));
+        QTest::keyClick(foco(), Qt::Key_Return);
+        QCOMPARE(w.edtQt->text(), QStringLiteral("1"));
+        QVERIFY(w.btnInserir->isEnabled());
+        QTest::keyClick(foco(), Qt::Key_F1);
+        QCOMPARE(w.DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(foco(), w.edtCodProd);
+        QVERIFY(!w.btnInserir->isEnabled());
+
+        // a service, drawn on yellow
+        digitaNoFoco(QString::number(servico));
+        QTest::keyClick(foco(), Qt::Key_Return);
+        QTest::keyClick(foco(), Qt::Key_F1);
+        QCOMPARE(w.DBGrid1->model()->rowCount(), 2);
+        int linhaServico = -1;
+        for (int r = 0; r < 2; ++r)
+            if (w.DBGrid1->model()->index(r, 0).data().toInt() == servico)
+                linhaServico = r;
+        QVERIFY(linhaServico >= 0);
+        QCOMPARE(w.DBGrid1->model()->index(linhaServico, 1).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(Qt::yellow));
+        QVERIFY(!w.DBGrid1->model()->index(1 - linhaServico, 1).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(w.lblTotProdutos->text(), QStringLiteral("10,00"));
+        QCOMPARE(w.lblTotServicos->text(), QStringLiteral("50,00"));
+        QCOMPARE(w.lblTotBruto->text(), QStringLiteral("60,00"));
+
+        // discount amount
+        QVERIFY(tabAte(w.edtDescs));
+        digitaNoFoco(QStringLiteral("6"));
+        QTest::keyClick(foco(), Qt::Key_Tab);
+        QCOMPARE(w.edtPercDesc->text(), QStringLiteral("10,00"));
+        QCOMPARE(w.lblTotLiquido->text(), QStringLiteral("54,00"));
+        QCOMPARE(pedido(os).value("vldesconto").toString(), QStringLiteral("6.00"));
+
+        // save: confirm, then the printout question; "3" copies prints nothing
+        dialogs->answers << true << true;
+        dialogs->inputs << QStringLiteral("3");
+        QTest::keyClick(foco(), Qt::Key_F5);
+        QCOMPARE(w.estado(), TfrmOsParticular::Estado::Ocioso);
+        bool gravada = false, perguntouImpressao = false;
+        for (const auto& s : dialogs->shown) {
+            gravada |= s.text == QLatin1String("OS gravada com sucesso.");
+            perguntouImpressao |= s.text == QLatin1String("Deseja imprimir a OS agora?");
+        }
+        QVERIFY(gravada);
+        QVERIFY(perguntouImpressao);
+        const QVariantMap p = pedido(os);
+        QCOMPARE(p.value("status").toString(), QStringLiteral("A"));
+        QCOMPARE(p.value("Marca").toString(), QStringLiteral("PHILCO"));
+        QCOMPARE(p.value("codusur").toString(), QStringLiteral("3"));
+        QCOMPARE(p.value("tecnico").toLongLong(), tecnico);
+        QCOMPARE(p.value("vltotal").toString(), QStringLiteral("60.00"));
+        QCOMPARE(p.value("vlliquido").toString(), QStringLiteral("54.00"));
+        QCOMPARE(p.value("vlcomissao").toString(), QStringLiteral("1.00"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT dtultvisita FROM cadcliente WHERE codcli=?"), {cli}).toDate(),
+                 QDate::currentDate());
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped=? AND codfunc=?"),
+                            {os, tecnico})
+                     .toInt(),
+                 2);
+        QVERIFY(!w.edtDtPrevisao->isEnabled());
+        QVERIFY(w.btnSair->isEnabled());
+
+        QTest::keyClick(foco() ? foco() : &w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+
+    void edicaoPorNumOSEdicao()
+    {
+        const qlonglong os = novaOS(QStringLiteral("1"));
+        insereItem({os, cli, servico, QStringLiteral("1"), {}, {}});
+        db::execute(QStringLiteral("UPDATE pedido SET status='O', codcli=?, modelo='TV 29' WHERE numped=?"), {cli, os});
+        shell::sessao().NumOSEdicao = os;
+        TfrmOsParticular w;
+        abre(w);
+        QCOMPARE(w.estado(), TfrmOsParticular::Estado::Edicao);
+        QCOMPARE(w.edtModelo->text(), QStringLiteral("TV 29"));
+        QCOMPARE(w.lblCliente->text(), QStringLiteral("JOSÉ D'AVILA"));
+        QCOMPARE(w.DBGrid1->model()->rowCount(), 1);
+        QVERIFY(!w.btnCancelar->isEnabled());
+        QVERIFY(!w.btnPesquisar->isEnabled());
+        QVERIFY(!w.edtDescs->isEnabled());
+        QVERIFY(!w.btnSair->isEnabled());
+        QTest::keyClick(&w, Qt::Key_Escape); // Sair is disabled while editing
+        QVERIFY(w.isVisible());
+        dialogs->answers << false; // "Tem certeza...?" No: nothing changes
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(pedido(os).value("status").toString(), QStringLiteral("O"));
+        dialogs->answers << true << false;
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(pedido(os).value("status").toString(), QStringLiteral("A"));
+        QCOMPARE(w.estado(), TfrmOsParticular::Estado::Ocioso);
+        w.btnSairClick();
+        QCOMPARE(shell::sessao().NumOSEdicao, 0);
+
+        // a billed order does not open
+        db::execute(QStringLiteral("UPDATE pedido SET status='F', dtfatura=CURRENT_DATE WHERE numped=?"), {os});
+        shell::sessao().NumOSEdicao = os;
+        TfrmOsParticular f;
+        QCOMPARE(f.estado(), TfrmOsParticular::Estado::Ocioso);
+        QVERIFY(dialogs->lastText().contains(QStringLiteral("já ter passada pelo caixa")));
+    }
+
+    void cancelarEExcluir()
+    {
+        TfrmOsParticular w;
+        abre(w);
+        w.btnNovoClick();
+        const qlonglong os = w.numped();
+        w.edtCodCli->setText(QString::number(cli));
+        w.edtCodCliExit();
+        insereItem({os, cli, peca, QStringLiteral("2"), {}, {}});
+        dialogs->answers << false;
+        QTest::keyClick(&w, Qt::Key_F9);
+        QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet3);
+        QVERIFY(!pedido(os).isEmpty());
+        dialogs->answers << true;
+        QTest::keyClick(&w, Qt::Key_F9);
+        QVERIFY(pedido(os).isEmpty());
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens")).toInt(), 0);
+        QCOMPARE(w.estado(), TfrmOsParticular::Estado::Ocioso);
+        QVERIFY(w.edtCodCli->text().isEmpty());
+
+        // "Novo" again in the same window, then "Excluir" asks nothing
+        QTest::keyClick(&w, Qt::Key_F2);
+        const qlonglong os2 = w.numped();
+        QVERIFY(os2 > os);
+        insereItem({os2, cli, peca, QStringLiteral("2"), {}, {}});
+        const int perguntas = int(dialogs->shown.size());
+        QTest::keyClick(&w, Qt::Key_F3);
+        QCOMPARE(int(dialogs->shown.size()), perguntas);
+        QVERIFY(pedido(os2).isEmpty());
+        // not billed: stock stays as it was
+        QCOMPARE(db::scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod=?"), {peca}).toString(),
+                 QStringLiteral("5.000"));
+    }
+
+    void recusasNaLinha()
+    {
+        TfrmOsParticular w;
+        abre(w);
+        w.btnNovoClick();
+        const qlonglong os = w.numped();
+        // without a client
+        w.edtCodProd->setText(QString::number(peca));
+        w.edtCodProdExit();
+        w.btnInserirClick();
+        QCOMPARE(dialogs->last().text, QStringLiteral("Informe o Cliente por favor"));
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Lançamento de OS"));
+
+        w.edtCodCli->setText(QString::number(cli));
+        w.edtCodCliExit();
+        // quantity 0
+        w.edtQt->setText(QStringLiteral("0"));
+        QVERIFY(!w.edtQtExit());
+        QCOMPARE(dialogs->last().text, QStringLiteral("Por favor, digite um valor válido para a quantidade desejada"));
+        QCOMPARE(dialogs->last().icon, shell::Icon::Error);
+        // unknown technician: refused, nothing written
+        w.edtQt->setText(QStringLiteral("1"));
+        w.edtCodfunc->setText(QStringLiteral("999"));
+        w.btnInserirClick();
+        QVERIFY(dialogs->lastText().startsWith(QStringLiteral("Técnico/Responsável 999")));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens")).toInt(), 0);
+        QCOMPARE(pedido(os).value("codfunc").toInt(), 0);
+        // empty technician: a line without one
+        w.edtCodfunc->clear();
+        w.btnInserirClick();
+        QCOMPARE(db::scalar(QStringLiteral("SELECT codfunc FROM pedidoitens")).toInt(), 0);
+        QCOMPARE(w.DBGrid1->model()->rowCount(), 1);
+        // deleting the line through the grid's menu
+        w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(0, 0));
+        dialogs->answers << true;
+        w.ExcluirItem2->trigger();
+        QCOMPARE(dialogs->last().text, QStringLiteral("Tem certeza de que quer excluir esse item?"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens")).toInt(), 0);
+        QCOMPARE(pedido(os).value("vltotal").toString(), QStringLiteral("0.00"));
+    }
+
+    void clienteDesconhecidoAbreAProcura()
+    {
+        TfrmOsParticular w;
+        abre(w);
+        w.btnNovoClick();
+        w.edtCodCli->setText(QStringLiteral("99999"));
+        escolheNaProcura(QStringLiteral("D'AV"));
+        w.edtCodCliExit();
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção!"));
+        QVERIFY(dialogs->lastText().startsWith(QStringLiteral("Esse código de cliente não foi encontrado")));
+        QCOMPARE(w.edtCodCli->text(), QString::number(cli));
+        QCOMPARE(w.lblCliente->text(), QStringLiteral("JOSÉ D'AVILA"));
+        QCOMPARE(pedido(w.numped()).value("codcli").toLongLong(), cli);
+
+        // an unknown product opens "Procura Itens"; taking a service fills the line
+        w.edtCodProd->setText(QStringLiteral("4242"));
+        escolheNaProcura(QStringLiteral("MAO"));
+        w.edtCodProdExit();
+        QCOMPARE(w.edtCodProd->text(), QString::number(servico));
+        QCOMPARE(w.edtVlUnit->text(), QStringLiteral("50,000"));
+        QVERIFY(!w.btnInserir->isEnabled());
+        QVERIFY(w.edtQtExit());
+        QVERIFY(w.btnInserir->isEnabled());
+    }
+
+    void colunasDaBuscaPorChassi()
+    {
+        for (const QString& usa : {QStringLiteral("S"), QStringLiteral("N")}) {
+            db::execute(QStringLiteral("UPDATE paramgerais SET UsaChassi=?"), {usa});
+            TfrmBuscaClienteChassi b;
+            QCOMPARE(b.DBGrid1->isColumnHidden(3), usa != QLatin1String("S"));
+            QCOMPARE(b.DBGrid1->isColumnHidden(4), usa == QLatin1String("S"));
+        }
+    }
+
+    void calculadora()
+    {
+        TfrmCalculadora c;
+        QTest::keyClicks(&c, QStringLiteral("12,5*3="));
+        QCOMPARE(c.edtVisor->text(), QStringLiteral("37,5"));
+        QTest::keyClicks(&c, QStringLiteral("1/0="));
+        QCOMPARE(c.edtVisor->text(), QStringLiteral("Erro"));
+    }
+
+    void registrada()
+    {
+        os::registraJanelasOS();
+        QVERIFY(shell::WindowRegistry::instance().tem(QStringLiteral("OpOSParticular")));
+    }
+};
+
+QTEST_MAIN(TestOsParticular)
+#include "test_osparticular.moc"
