@@ -250,7 +250,22 @@ private slots:
         QVERIFY(w.edtCpfExit());
         QVERIFY(dialogs->shown.isEmpty());
         w.edtCliente->setText(QStringLiteral("ANA PAULA"));
+        // a state code that does not exist only warns
+        w.edtUf->setText(QStringLiteral("XX"));
+        w.edtUfExit();
+        QCOMPARE(dialogs->last().text, QStringLiteral("Esse código para a UF deseja não existe."));
+        w.edtUf->setText(QStringLiteral("SP"));
+        // a date that does not exist keeps the window editing
+        w.edtDtNascimento->setText(QStringLiteral("31/02/1990"));
         w.btnSalvar->click();
+        QCOMPARE(w.estado(), RegistryWindow::Estado::Alterando);
+        QCOMPARE(dialogs->last().text, QStringLiteral("A data de nascimento digitada não existe, por favor, verifique."));
+        QCOMPARE(linhaCliente(ana).value(QStringLiteral("cliente")).toString(), QStringLiteral("ANA"));
+        w.edtDtNascimento->setText(QStringLiteral("28/02/1990"));
+        w.btnSalvar->click();
+        QCOMPARE(w.estado(), RegistryWindow::Estado::Navegando);
+        QCOMPARE(linhaCliente(ana).value(QStringLiteral("dtnascimento")).toDate(), QDate(1990, 2, 28));
+        QCOMPARE(linhaCliente(ana).value(QStringLiteral("uf")).toString(), QStringLiteral("SP"));
         QCOMPARE(linhaCliente(ana).value(QStringLiteral("cliente")).toString(), QStringLiteral("ANA PAULA"));
         QCOMPARE(linhaCliente(ana).value(QStringLiteral("cpf")).toString(), kCpf);
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente")).toInt(), 1);
