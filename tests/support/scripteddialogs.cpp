@@ -58,12 +58,14 @@ void ScriptedDialogs::clear()
 namespace testsupport {
 void digita(QWidget* w, const QString& texto)
 {
-    for (QChar c : texto) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, c.toLatin1());
+    // one key per code point, so that an emoji (two UTF-16 units) arrives whole
+    for (char32_t cp : texto.toUcs4()) {
+        const QString c = QString::fromUcs4(&cp, 1);
+        if (cp < 128) {
+            QTest::keyClick(w, char(cp));
         } else {
-            QTest::sendKeyEvent(QTest::KeyAction::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::KeyAction::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::KeyAction::Press, w, Qt::Key_unknown, c, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::KeyAction::Release, w, Qt::Key_unknown, c, Qt::NoModifier);
         }
     }
 }
