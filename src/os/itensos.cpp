@@ -103,8 +103,9 @@ qlonglong insereItem(const NovoItem& item)
             QStringLiteral(
                 "INSERT INTO pedidoitens (numped, codcli, codprod, punit, qt, vlliq, dtpedido, pcusto, ptabela,"
                 " vllucro, perlucro, vllucroreal, perlucroreal, vlcomissao, codfunc, Estatistica, xUND)"
-                " SELECT ?, ?, c.codprod, ?, ?, TRUNCATE(?*?,2), CURRENT_DATE, IFNULL(c.pcusto,0), IFNULL(c.punit,0),"
-                " 0, 0, 0, 0, IF(IFNULL(c.percomis,0)>0, TRUNCATE(?*IFNULL(c.vlcomissao,0),2), 0), ?, 'S', c.und"
+                " SELECT ?, ?, c.codprod, ?, ?, TRUNCATE(CAST(? AS DECIMAL(15,4))*CAST(? AS DECIMAL(15,3)),2),"
+                " CURRENT_DATE, IFNULL(c.pcusto,0), IFNULL(c.punit,0), 0, 0, 0, 0,"
+                " IF(IFNULL(c.percomis,0)>0, TRUNCATE(CAST(? AS DECIMAL(15,3))*IFNULL(c.vlcomissao,0),2), 0), ?, 'S', c.und"
                 " FROM cadprod c WHERE c.codprod=?"),
             {item.numped, item.codcli, punit, qt, punit, qt, qt, codfunc, item.codprod});
         // the line (and any other of the same product and technician) cut to cents

@@ -204,11 +204,13 @@ QString aplicaValorDesconto(qlonglong numped, const QString& valor)
     db::transaction([&] {
         travaOSAberta(numped);
         const QString total = somaLinhas(numped);
-        const bool maior = db::scalar(QStringLiteral("SELECT ? > ?"), {textoDecimal(desconto), total}).toInt() == 1;
+        const bool maior = db::scalar(QStringLiteral("SELECT CAST(? AS DECIMAL(15,2)) > CAST(? AS DECIMAL(15,2))"),
+                                       {textoDecimal(desconto), total}).toInt() == 1;
         if (maior)
             throw Recusa(QStringLiteral("O desconto não pode ser maior que o total da \"OS\"."));
         db::execute(QStringLiteral("UPDATE pedido SET vldesconto=? WHERE numped=?"), {textoDecimal(desconto), numped});
-        db::execute(QStringLiteral("UPDATE pedido SET percdesconto=IFNULL(ROUND((vldesconto*100)/NULLIF(?,0),2),0)"
+        db::execute(QStringLiteral("UPDATE pedido SET percdesconto="
+                                   "IFNULL(ROUND((vldesconto*100)/NULLIF(CAST(? AS DECIMAL(15,2)),0),2),0)"
                                    " WHERE numped=?"),
                     {total, numped});
         gravaTotaisDaOS(numped);
@@ -226,9 +228,11 @@ QString aplicaPercentualDesconto(qlonglong numped, const QString& percentual)
     db::transaction([&] {
         travaOSAberta(numped);
         // the amount is the percentage of the total last written, cut to cents
-        db::execute(QStringLiteral("UPDATE pedido SET vldesconto=TRUNCATE((?/100)*IFNULL(vltotal,0),2) WHERE numped=?"),
+        db::execute(QStringLiteral("UPDATE pedido SET vldesconto=TRUNCATE((CAST(? AS DECIMAL(9,4))/100)*IFNULL(vltotal,0),2)"
+                                   " WHERE numped=?"),
                     {textoDecimal(perc), numped});
-        db::execute(QStringLiteral("UPDATE pedido SET percdesconto=IFNULL(ROUND((vldesconto*100)/NULLIF(?,0),2),0)"
+        db::execute(QStringLiteral("UPDATE pedido SET percdesconto="
+                                   "IFNULL(ROUND((vldesconto*100)/NULLIF(CAST(? AS DECIMAL(15,2)),0),2),0)"
                                    " WHERE numped=?"),
                     {somaLinhas(numped), numped});
         gravaTotaisDaOS(numped);

@@ -976,7 +976,9 @@ void TfrmOsParticular::carregaLinhas()
 
 void TfrmOsParticular::edtDescsExit()
 {
-    if (m_estado != Estado::Novo || !edtDescs->isEnabled())
+    // leaving the field untouched must not recompute a discount (the rounded
+    // percentage would move it by a cent)
+    if (m_estado != Estado::Novo || !edtDescs->isEnabled() || !edtDescs->isModified())
         return;
     if (edtDescs->text().trimmed().isEmpty())
         edtDescs->setText(QStringLiteral("0"));
@@ -997,7 +999,7 @@ void TfrmOsParticular::edtDescsExit()
 
 void TfrmOsParticular::edtPercDescExit()
 {
-    if (m_estado != Estado::Novo || !edtPercDesc->isEnabled())
+    if (m_estado != Estado::Novo || !edtPercDesc->isEnabled() || !edtPercDesc->isModified())
         return;
     if (edtPercDesc->text().trimmed().isEmpty())
         edtPercDesc->setText(QStringLiteral("0"));

@@ -62,6 +62,15 @@ void escolheNaProcura(const QString& texto)
     });
 }
 
+// Closes the next modal lookup with Esc, choosing nothing.
+void fechaProcura()
+{
+    QTimer::singleShot(0, [] {
+        if (auto* p = qobject_cast<JanelaProcura*>(QApplication::activeModalWidget()))
+            QTest::keyClick(p->edtProcura, Qt::Key_Escape);
+    });
+}
+
 } // namespace
 
 class TestOsParticular : public QObject {
@@ -168,7 +177,8 @@ private slots:
         QCOMPARE(w.lblTotServicos->text(), QStringLiteral("50,00"));
         QCOMPARE(w.lblTotBruto->text(), QStringLiteral("60,00"));
 
-        // discount amount
+        // discount amount; leaving the empty product code opens "Procura Itens", closed with Esc
+        fechaProcura();
         QVERIFY(tabAte(w.edtDescs));
         digitaNoFoco(QStringLiteral("6"));
         QTest::keyClick(foco(), Qt::Key_Tab);
