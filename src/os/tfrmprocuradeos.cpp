@@ -400,8 +400,10 @@ void TfrmProcuraDeOS::MostrarAlteraesdestaOS1Click()
     const LinhaAcompanhamento* l = atual();
     if (!l)
         return;
-    DBMemo2->setPlainText(
-        db::scalar(QStringLiteral("SELECT AlteracoesOS FROM pedido WHERE numped = ?"), {l->numped}).toString());
+    QString alteracoes =
+        db::scalar(QStringLiteral("SELECT AlteracoesOS FROM pedido WHERE numped = ?"), {l->numped}).toString();
+    alteracoes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    DBMemo2->setPlainText(alteracoes);
     posicionaPanel5();
     Panel5->show();
     Panel5->raise();
