@@ -1,4 +1,7 @@
+#include "shell/janelas.h"
 #include "shell/tfrmcadastroempresa.h"
+#include "shell/tfrmparametros.h"
+#include "shell/windowregistry.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 
@@ -30,6 +33,17 @@ private slots:
     {
         testsupport::resetDatabase();
         dialogs = ScriptedDialogs::install();
+    }
+
+    // The main window opens both windows by their action names.
+    void registradasNasAcoes()
+    {
+        registraJanelasEmpresa();
+        std::unique_ptr<QDialog> e(WindowRegistry::instance().cria(QStringLiteral("CadEmpresa"), nullptr));
+        QVERIFY(qobject_cast<TfrmCadastroEmpresa*>(e.get()));
+        QCOMPARE(e->windowTitle(), QStringLiteral("Cadastro da Empresa"));
+        std::unique_ptr<QDialog> p(WindowRegistry::instance().cria(QStringLiteral("CadParametro"), nullptr));
+        QVERIFY(qobject_cast<TfrmParametros*>(p.get()));
     }
 
     // A new database without the row: Alterar + Salvar creates it, later edits change that same row.
