@@ -1,4 +1,5 @@
 #include "janelas.h"
+#include "registrajanelasacompanhamento.h"
 
 #include "shell/windowregistry.h"
 
@@ -9,6 +10,7 @@ void registraJanelas()
     registraJanelasMarcas();
     registraJanelasOS();
     registraJanelasBusca();
+    registraJanelasAcompanhamento();
 }
 
 } // namespace os
