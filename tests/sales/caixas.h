@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTextStream>
 #include <QtTest>
 #include <algorithm>
@@ -45,8 +44,10 @@ inline int caixa(int argc, char** argv, const Trabalho& faz)
         return 2;
     }
     QStringList chaves = args.at(5).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QRandomGenerator aleatorio(args.at(4).toUInt() + 1);
-    std::shuffle(chaves.begin(), chaves.end(), aleatorio);
+    // Desks walk the keys in step, half of them from the other end: they
+    // meet on the same key at the same moment, where a missing guard shows.
+    if (args.at(4).toInt() % 2 == 1)
+        std::reverse(chaves.begin(), chaves.end());
     QTextStream out(stdout);
     out << "pronto\n";
     out.flush();
@@ -86,8 +87,12 @@ inline Desfecho corrida(const QString& operacao, const QStringList& chaves, int 
             p->waitForReadyRead(10000);
         p->readLine();
     }
+    // Written out to every desk before waiting on any: QProcess only sends
+    // buffered input when asked to.
     for (auto& p : desks)
         p->write("vai\n");
+    for (auto& p : desks)
+        p->waitForBytesWritten(5000);
     Desfecho d;
     for (auto& p : desks) {
         p->waitForFinished(60000);
