@@ -1,4 +1,5 @@
 #include "janelas.h"
+#include "registrajanelascaixa.h"
 
 #include "shell/windowregistry.h"
 
@@ -6,6 +7,7 @@ namespace sales {
 
 void registraJanelas()
 {
+    registraJanelasCaixa();
 }
 
 } // namespace sales
