@@ -1,4 +1,6 @@
 #include "janelas.h"
+#include "tfrmcadastrodeaparelhos.h"
+#include "tfrmcadmarca.h"
 
 #include "shell/windowregistry.h"
 
@@ -6,6 +8,9 @@ namespace os {
 
 void registraJanelasMarcas()
 {
+    auto& r = shell::WindowRegistry::instance();
+    r.registra(QStringLiteral("CadMarcas"), [](QWidget* p) { return new TfrmCadMarca(p); });
+    r.registra(QStringLiteral("CadAparelho"), [](QWidget* p) { return new TfrmCadastroDeAparelhos(p); });
 }
 
 } // namespace os

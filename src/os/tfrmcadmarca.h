@@ -1,0 +1,28 @@
+#pragma once
+#include "cadastroempedido.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace os {
+
+class TfrmCadMarca : public CadastroEmPedido {
+    Q_OBJECT
+public:
+    explicit TfrmCadMarca(QWidget* parent = nullptr);
+
+    QLabel* lblCodigo = nullptr;
+    QLineEdit* edtMarca = nullptr;
+
+protected:
+    void carregaLista(const QString& filtro) override;
+    void carregaRegistro(const QVariant& chave) override;
+    void limpaDetalhes() override;
+    void habilitaDetalhes(bool habilita) override;
+    bool salva(bool incluindo) override;
+    void aposNovo() override;
+    void aposAlterar() override;
+    Exclusao excluiRegistro(int codigo) override;
+};
+
+} // namespace os

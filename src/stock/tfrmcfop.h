@@ -1,0 +1,43 @@
+#pragma once
+#include "shell/registrywindow.h"
+
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace stock {
+
+class TfrmCFOP : public shell::RegistryWindow {
+    Q_OBJECT
+public:
+    explicit TfrmCFOP(QWidget* parent = nullptr);
+
+    QLineEdit* edtCFOP = nullptr;
+    QLineEdit* edtDescricao = nullptr;
+    QLineEdit* edtAbreviatura = nullptr;
+    QGroupBox* rgTipo = nullptr;
+    QRadioButton* rbEntrada = nullptr;
+    QRadioButton* rbSaida = nullptr;
+
+public slots:
+    bool edtCFOPExit();
+
+protected:
+    void carregaLista(const QString& filtro) override;
+    void carregaRegistro(const QVariant& chave) override;
+    void limpaDetalhes() override;
+    void habilitaDetalhes(bool habilita) override;
+    bool salva(bool incluindo) override;
+    bool podeAlterar(const QVariant& chave) override;
+    void aposNovo() override;
+    void aposAlterar() override;
+    void atualizaBotoes() override;
+    void linhaEscolhida() override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    int m_cfop = 0;            // the code shown in the details
+    bool m_escolhido = false;  // a code was just picked from the list
+};
+
+} // namespace stock
