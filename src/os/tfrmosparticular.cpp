@@ -280,6 +280,7 @@ void TfrmOsParticular::montaTela()
     grdDebitos->setObjectName(QStringLiteral("grdDebitos"));
     grdDebitos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDebitos->verticalHeader()->hide();
+    grdDebitos->setTabKeyNavigation(false);
     m_titulos = new QStandardItemModel(0, 6, this);
     m_titulos->setHorizontalHeaderLabels({QStringLiteral("OS em Aberto"), QStringLiteral("Parc"),
                                           QStringLiteral("Faturamento"), QStringLiteral("Vencimento"),
@@ -335,6 +336,7 @@ void TfrmOsParticular::montaTela()
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->setTabKeyNavigation(false); // Tab leaves the grid, as in every other field
     m_linhas = new QStandardItemModel(0, 6, this);
     m_linhas->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("QTDE"),
                                          QStringLiteral("VL.UNITÁRIO"), QStringLiteral("SUB.TOTAL"),

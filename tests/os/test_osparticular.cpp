@@ -36,8 +36,13 @@ QWidget* foco() { return QApplication::focusWidget(); }
 // Presses Tab until the focus reaches the target, as a clerk would.
 bool tabAte(QWidget* alvo, int max = 60)
 {
-    for (int i = 0; i < max && foco() != alvo; ++i)
-        QTest::keyClick(foco(), Qt::Key_Tab);
+    for (int i = 0; i < max && foco() != alvo; ++i) {
+        // a lookup that just closed leaves the window to be activated again
+        if (!foco())
+            QApplication::setActiveWindow(alvo->window());
+        if (foco())
+            QTest::keyClick(foco(), Qt::Key_Tab);
+    }
     return foco() == alvo;
 }
 
