@@ -26,9 +26,7 @@ TfrmCadastroContaGerencial::TfrmCadastroContaGerencial(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmCadastroContaGerencial"));
     setMensagemCancelar(QStringLiteral("Operação cancelada com sucesso."));
-    for (QLabel* l : tabListagem->findChildren<QLabel*>())
-        if (l->buddy() == edtPesquisa || l->text() == QLatin1String("Pesquisa:"))
-            l->setText(QStringLiteral("Digite o Nome da Conta Desejada:"));
+    setTituloPesquisa(QStringLiteral("Digite o Nome da Conta Desejada:"));
 
     auto* form = new QFormLayout;
     lblCodigo = new QLabel(tabDetalhes);

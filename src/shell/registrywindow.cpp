@@ -41,6 +41,7 @@ RegistryWindow::RegistryWindow(QWidget* parent, const QString& caption)
     auto* lista = new QVBoxLayout(tabListagem);
     auto* filtro = new QHBoxLayout;
     m_lblPesquisa = new QLabel(QStringLiteral("Pesquisa:"), tabListagem);
+    m_lblPesquisa->setBuddy(edtPesquisa);
     filtro->addWidget(m_lblPesquisa);
     edtPesquisa = new QLineEdit(tabListagem);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
@@ -120,6 +121,11 @@ void RegistryWindow::escondePesquisa()
 {
     m_lblPesquisa->hide();
     edtPesquisa->hide();
+}
+
+void RegistryWindow::setTituloPesquisa(const QString& titulo)
+{
+    m_lblPesquisa->setText(titulo);
 }
 
 void RegistryWindow::mostraListagem() { PageControl1->setCurrentWidget(tabListagem); }

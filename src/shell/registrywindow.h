@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
@@ -48,6 +49,7 @@ public:
     void mostraListagem();
     // For registries whose list has no name filter.
     void escondePesquisa();
+    void setTituloPesquisa(const QString& titulo);
 
 public slots:
     void btnNovoClick();
@@ -85,7 +87,7 @@ protected:
 private:
     Estado m_estado = Estado::Navegando;
     QStandardItemModel* m_modelo = nullptr;
-    QWidget* m_lblPesquisa = nullptr;
+    QLabel* m_lblPesquisa = nullptr;
     bool m_comLinha = false;
 };
 

@@ -45,12 +45,7 @@ QLineEdit* campoMascara(QWidget* parent, const QString& nome, const QString& mas
 
 void rotuloPesquisa(shell::RegistryWindow* w, const QString& texto)
 {
-    for (QLabel* l : w->tabListagem->findChildren<QLabel*>())
-        if (l->buddy() == w->edtPesquisa || l->text() == QLatin1String("Pesquisa:")) {
-            l->setText(texto);
-            l->setBuddy(w->edtPesquisa);
-            return;
-        }
+    w->setTituloPesquisa(texto);
 }
 
 void selecionaChave(shell::RegistryWindow* w, const QVariant& chave)
