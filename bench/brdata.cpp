@@ -265,8 +265,8 @@ ProductText part(Rng& r)
     std::snprintf(model, sizeof model, "%c%c%d", char('A' + r.below(26)), char('A' + r.below(26)),
                   int(r.range(10, 9999)));
     p.modelo = model;
-    const std::string spec = pick(r, kSpecs);
-    p.descricao = pick(r, kParts) + ' ' + p.marca + ' ' + p.modelo + (spec.empty() ? "" : ' ' + spec);
+    const std::string detalhe = pick(r, kSpecs);
+    p.descricao = pick(r, kParts) + ' ' + p.marca + ' ' + p.modelo + (detalhe.empty() ? "" : ' ' + detalhe);
     p.aplicacao = pick(r, kDevices, kDeviceCount) + ' ' + p.marca;
     return p;
 }

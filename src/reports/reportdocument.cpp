@@ -19,13 +19,13 @@ QString substituteFamily(const QString& family)
     return substitutes.value(family.trimmed().toLower(), family);
 }
 
-QFont toQFont(const FontSpec& spec)
+QFont toQFont(const FontSpec& fonte)
 {
-    QFont f(substituteFamily(spec.family));
+    QFont f(substituteFamily(fonte.family));
     f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(qMax(1, qRound(spec.points * kUnitsPerInch / 72.0)));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
+    f.setPixelSize(qMax(1, qRound(fonte.points * kUnitsPerInch / 72.0)));
+    f.setBold(fonte.bold);
+    f.setItalic(fonte.italic);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }

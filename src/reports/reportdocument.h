@@ -19,7 +19,7 @@ struct FontSpec {
 };
 
 QString substituteFamily(const QString& family); // "Arial" -> "Liberation Sans", ...
-QFont toQFont(const FontSpec& spec);              // pixel size in page units (1/720 inch)
+QFont toQFont(const FontSpec& fonte);              // pixel size in page units (1/720 inch)
 
 // One thing drawn on a laid-out page; positions in millimetres from the paper's corner.
 struct PlacedElement {
