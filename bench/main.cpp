@@ -3,6 +3,7 @@
 #include "generator.h"
 #include "lookups.h"
 #include "privateserver.h"
+#include "scenario.h"
 
 #include "db/database.h"
 #include "db/schema.h"
@@ -36,6 +37,83 @@
 
 using namespace bench;
 
+namespace bench {
+
+namespace {
+QSqlQuery bareQuery(const lookups::Statement& s)
+{
+    QSqlQuery q(db::Database::connection());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ok;
+    if (s.params.isEmpty()) {
+        ok = q.exec(s.sql);
+    } else {
+        ok = q.prepare(s.sql);
+        for (const QVariant& v : s.params)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+    }
+    if (!ok)
+        throw db::Error(QStringLiteral("falhou: %1").arg(s.sql));
+    return q;
+}
+} // namespace
+
+void bareRun(const lookups::Statement& s)
+{
+    QSqlQuery q = bareQuery(s);
+    const int n = q.record().count();
+    while (q.next())
+        for (int i = 0; i < n; ++i)
+            (void)q.value(i);
+}
+
+std::vector<QVariantList> bareRows(const lookups::Statement& s)
+{
+    QSqlQuery q = bareQuery(s);
+    const int n = q.record().count();
+    std::vector<QVariantList> rows;
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r << q.value(i);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+int bareExec(const lookups::Statement& s)
+{
+    return bareQuery(s).numRowsAffected();
+}
+
+void bareTransaction(const std::function<void()>& work)
+{
+    bareExec({QStringLiteral("START TRANSACTION"), {}});
+    try {
+        work();
+    } catch (...) {
+        QSqlQuery(db::Database::connection()).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    bareExec({QStringLiteral("COMMIT"), {}});
+}
+
+// What the counter types, one keystroke at a time.
+QStringList keystrokes(const QStringList& words, int from)
+{
+    QStringList out;
+    for (const QString& w : words)
+        for (int n = from; n <= w.size(); ++n)
+            out << w.left(n);
+    return out;
+}
+
+} // namespace bench
+
+
 namespace {
 
 QTextStream out(stdout);
@@ -60,13 +138,6 @@ Stats statsOf(std::vector<double> ms)
     return s;
 }
 
-struct Scenario {
-    QString name;
-    QString what;
-    std::function<void(int)> operation; // i-th run: what the window calls
-    std::function<void(int)> bare;      // the same statements, straight on the driver
-};
-
 struct Result {
     QString name;
     QString what;
@@ -74,34 +145,23 @@ struct Result {
     Stats op, bare;
 };
 
-// The statement executed directly on the connection: prepare, bind, execute,
-// read every value of every row. No statement layer in between.
-void bareRun(const lookups::Statement& s)
-{
-    QSqlQuery q(db::Database::connection());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok;
-    if (s.params.isEmpty()) {
-        ok = q.exec(s.sql);
-    } else {
-        ok = q.prepare(s.sql);
-        for (const QVariant& v : s.params)
-            q.addBindValue(v);
-        ok = ok && q.exec();
-    }
-    if (!ok)
-        throw db::Error(QStringLiteral("falhou: %1").arg(s.sql));
-    const int n = q.record().count();
-    while (q.next())
-        for (int i = 0; i < n; ++i)
-            (void)q.value(i);
-}
-
 Result measure(const Scenario& sc, int runs, int warmup)
 {
+    // A slow scenario measures fewer runs, with a warm-up in proportion.
+    if (sc.runs > 0 && sc.runs < runs) {
+        warmup = std::min(warmup, std::max(2, sc.runs / 10));
+        runs = sc.runs;
+    }
+    if (sc.setup)
+        sc.setup();
+    auto prepare = [&](int i) {
+        if (sc.prepare)
+            sc.prepare(i);
+    };
     for (int i = 0; i < warmup; ++i) {
+        prepare(i);
         sc.operation(i);
+        prepare(i);
         sc.bare(i);
     }
     std::vector<double> op, bare;
@@ -110,24 +170,18 @@ Result measure(const Scenario& sc, int runs, int warmup)
     QElapsedTimer t;
     // Alternate the two so both see the same server and cache state.
     for (int i = 0; i < runs; ++i) {
+        prepare(i);
         t.start();
         sc.operation(i);
         op.push_back(double(t.nsecsElapsed()) / 1e6);
+        prepare(i);
         t.start();
         sc.bare(i);
         bare.push_back(double(t.nsecsElapsed()) / 1e6);
     }
+    if (sc.cleanup)
+        sc.cleanup();
     return {sc.name, sc.what, runs, statsOf(op), statsOf(bare)};
-}
-
-// What the counter types, one keystroke at a time.
-QStringList keystrokes(const QStringList& words, int from = 1)
-{
-    QStringList out;
-    for (const QString& w : words)
-        for (int n = from; n <= w.size(); ++n)
-            out << w.left(n);
-    return out;
 }
 
 std::vector<Scenario> scenarios()
@@ -195,6 +249,8 @@ std::vector<Scenario> scenarios()
 #endif
         list.push_back(s);
     }
+    for (Scenario& s : osECaixaScenarios())
+        list.push_back(std::move(s));
     return list;
 }
 
