@@ -50,7 +50,8 @@ CNF
   fi
   if running; then exit 0; fi
   server=$(find_bin mariadbd mysqld) || { echo "mariadbd não encontrado" >&2; exit 1; }
-  "$server" --defaults-file="$conf" >/dev/null 2>&1 &
+  # its own session: a Ctrl+C in the terminal that started it must not kill the server
+  setsid "$server" --defaults-file="$conf" >/dev/null 2>&1 < /dev/null &
   for _ in $(seq 1 100); do
     [ -S "$dir/mariadb.sock" ] && running && exit 0
     sleep 0.1

@@ -27,11 +27,22 @@ fi
 "$root/tools/dbserver.sh" start "$data/db" "$port"
 
 sock="$data/db/mariadb.sock"
-admin=(mariadb --no-defaults --socket="$sock" -uroot)
 newpw() { head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20; }
 
-# First start: the server's root gets a password of its own and the program a
-# database account of its own; both kept only in this user's data folder.
+# First start: the server's root gets a password (kept in this user's data
+# folder, mode 600) and may only come in through the socket; the program gets a
+# database account of its own.
+if [ ! -f "$data/root.cnf" ]; then
+  rootpw=$(newpw)
+  mariadb --no-defaults --socket="$sock" -uroot <<SQL
+DROP USER IF EXISTS 'root'@'127.0.0.1', 'root'@'::1', 'root'@'$(hostname)';
+ALTER USER 'root'@'localhost' IDENTIFIED BY '$rootpw';
+FLUSH PRIVILEGES;
+SQL
+  (umask 077; printf '[client]\nuser=root\npassword=%s\nsocket=%s\n' "$rootpw" "$sock" > "$data/root.cnf")
+fi
+admin=(mariadb --defaults-file="$data/root.cnf")
+
 if [ ! -f "$data/morvek.pw" ]; then
   pw=$(newpw)
   "${admin[@]}" <<SQL
