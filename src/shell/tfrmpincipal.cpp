@@ -112,10 +112,7 @@ void TfrmPincipal::criaMenus()
     cad->addSeparator();
     acaoSair = cad->addAction(QStringLiteral("Sai&r"));
     acaoSair->setObjectName(QStringLiteral("Sair1"));
-    connect(acaoSair, &QAction::triggered, this, [this] {
-        m_fechando = true;
-        close();
-    });
+    connect(acaoSair, &QAction::triggered, this, &QWidget::close);
 
     QMenu* op = mb->addMenu(QStringLiteral("Operações"));
     add(op, {"OpVendas", "OpPedidos", "OpCancPed", "-"});
@@ -305,18 +302,14 @@ void TfrmPincipal::Logoff1Click()
 {
     sessao().QueryLogin.clear();
     atualizaAcoes();
-    if (!fazLogin()) {
-        m_fechando = true;
+    if (!fazLogin())
         close();
-    }
 }
 
 void TfrmPincipal::btnSairClick()
 {
-    if (pergunta(this, QStringLiteral("Deseja fechar o sistema?"), QStringLiteral("Pergunta"))) {
-        m_fechando = true;
+    if (pergunta(this, QStringLiteral("Deseja fechar o sistema?"), QStringLiteral("Pergunta")))
         close();
-    }
 }
 
 void TfrmPincipal::executaAcao(const QString& nome)
@@ -382,7 +375,6 @@ void TfrmPincipal::closeEvent(QCloseEvent* ev)
 {
     Timer1->stop();
     ev->accept();
-    emit encerrar();
 }
 
 } // namespace shell

@@ -41,9 +41,6 @@ public slots:
     void abreConsultaProdutos();
     void abreProcuraDeOS();
 
-signals:
-    void encerrar();
-
 protected:
     void keyPressEvent(QKeyEvent* ev) override;
     void closeEvent(QCloseEvent* ev) override;
@@ -62,7 +59,6 @@ private:
     QLabel* m_paineis[4] = {};
     QWidget* Image1 = nullptr;
     QTimer* Timer1 = nullptr;
-    bool m_fechando = false;
 };
 
 } // namespace shell
