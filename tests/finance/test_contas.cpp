@@ -7,6 +7,7 @@
 #include "finance/tfrmcadastromoeda.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
+#include "support/janelas.h"
 
 #include "db/sql.h"
 
@@ -17,6 +18,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+using testsupport::coluna;
+using testsupport::escolhe;
 
 using namespace finance;
 using shell::RegistryWindow;
@@ -32,20 +36,6 @@ class TestContas : public QObject {
             if (grid->model()->index(r, 0).data().toString() == chave.toString())
                 return r;
         return -1;
-    }
-    static void escolhe(RegistryWindow& w, const QVariant& chave)
-    {
-        const int r = linhaDe(w.DBGrid1, chave);
-        QVERIFY(r >= 0);
-        w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(r, 0));
-        QTest::keyClick(w.DBGrid1, Qt::Key_Return);
-    }
-    static QStringList coluna(QTableView* grid, int c)
-    {
-        QStringList l;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            l << grid->model()->index(r, c).data().toString();
-        return l;
     }
     static QStringList titulos(QTableView* grid)
     {

@@ -4,6 +4,7 @@
 #include "os/tfrmprocuraos.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
+#include "support/janelas.h"
 
 #include "db/sql.h"
 #include "shell/windowregistry.h"
@@ -16,6 +17,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+using testsupport::quandoAbrir;
 
 using namespace os;
 
@@ -44,24 +47,6 @@ qlonglong pedido(qlonglong codcli, const QString& data, const QString& status = 
 }
 
 // Runs acao on the modal window of type T once it is up; closes it if acao left it open.
-template <class T>
-void quandoAbrir(std::function<void(T*)> acao)
-{
-    auto tentativas = std::make_shared<int>(0);
-    auto passo = std::make_shared<std::function<void()>>();
-    *passo = [=] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            acao(w);
-            if (w->isVisible())
-                w->reject();
-            return;
-        }
-        if (++*tentativas < 400)
-            QTimer::singleShot(5, *passo);
-    };
-    QTimer::singleShot(0, *passo);
-}
-
 } // namespace
 
 class TestBuscaOS : public QObject {

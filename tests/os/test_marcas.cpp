@@ -6,6 +6,7 @@
 #include "os/tfrmcadmarca.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
+#include "support/janelas.h"
 
 #include "db/sql.h"
 #include "shell/windowregistry.h"
@@ -18,6 +19,10 @@
 #include <QTableView>
 #include <QtTest>
 
+using testsupport::escolhe;
+using testsupport::coluna;
+using testsupport::quandoAbrir;
+
 using namespace os;
 using testsupport::ScriptedDialogs;
 
@@ -25,43 +30,6 @@ namespace {
 const QString kEmUso = QStringLiteral(
     "Esse registro não pode ser apagado por conta de estar presente em algum pedido, caso queira ainda excluí-lo "
     "deve-se primeiro cancelar o pedido em questão.");
-
-template <class T>
-void quandoAbrir(std::function<void(T*)> acao)
-{
-    auto tentativas = std::make_shared<int>(0);
-    auto passo = std::make_shared<std::function<void()>>();
-    *passo = [=] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            // a failed check inside acao must not leave the lookup open
-            const auto fecha = qScopeGuard([w] {
-                if (w->isVisible())
-                    w->reject();
-            });
-            acao(w);
-            return;
-        }
-        if (++*tentativas < 200)
-            QTimer::singleShot(5, *passo);
-    };
-    QTimer::singleShot(0, *passo);
-}
-
-QStringList coluna(QTableView* grid, int c)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, c).data().toString();
-    return out;
-}
-
-void escolhe(shell::RegistryWindow& w, const QVariant& chave)
-{
-    const int r = coluna(w.DBGrid1, 0).indexOf(chave.toString());
-    QVERIFY(r >= 0);
-    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(r, 0));
-    QTest::keyClick(w.DBGrid1, Qt::Key_Return);
-}
 
 int codigoDe(const QString& sql, const QString& nome)
 {

@@ -2,6 +2,7 @@
 #include "people/tfrmcadastrocidade.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
+#include "support/janelas.h"
 
 #include "db/sql.h"
 
@@ -11,6 +12,8 @@
 #include <QTableView>
 #include <QtTest>
 
+using testsupport::escolhe;
+
 using namespace people;
 using shell::RegistryWindow;
 using testsupport::ScriptedDialogs;
@@ -18,18 +21,6 @@ using testsupport::ScriptedDialogs;
 class TestCidades : public QObject {
     Q_OBJECT
     ScriptedDialogs* dialogs = nullptr;
-
-    static void escolhe(RegistryWindow& w, int chave)
-    {
-        QTableView* grid = w.DBGrid1;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            if (grid->model()->index(r, 0).data().toInt() == chave) {
-                grid->setCurrentIndex(grid->model()->index(r, 0));
-                QTest::keyClick(grid, Qt::Key_Return);
-                return;
-            }
-        QFAIL("row not in the grid");
-    }
 
 private slots:
     void initTestCase() { testsupport::setUpDatabase(QStringLiteral("people_cidades")); }

@@ -3,6 +3,7 @@
 #include "people/tfrmcadastroclientes.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
+#include "support/janelas.h"
 
 #include "db/sql.h"
 
@@ -16,6 +17,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+using testsupport::escolhe;
 
 using namespace people;
 using shell::RegistryWindow;
@@ -66,18 +69,6 @@ void clica(QButtonGroup* g, const QString& texto)
 class TestClientes : public QObject {
     Q_OBJECT
     ScriptedDialogs* dialogs = nullptr;
-
-    static void escolhe(RegistryWindow& w, qlonglong chave)
-    {
-        QTableView* grid = w.DBGrid1;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            if (grid->model()->index(r, 0).data().toLongLong() == chave) {
-                grid->setCurrentIndex(grid->model()->index(r, 0));
-                QTest::keyClick(grid, Qt::Key_Return);
-                return;
-            }
-        QFAIL("row not in the grid");
-    }
     static QStringList nomesNaGrade(const RegistryWindow& w)
     {
         QStringList nomes;

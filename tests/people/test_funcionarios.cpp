@@ -2,6 +2,7 @@
 #include "people/tfrmcadastrodefuncionarios.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
+#include "support/janelas.h"
 
 #include "db/sql.h"
 
@@ -12,6 +13,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+using testsupport::escolhe;
 
 using namespace people;
 using shell::RegistryWindow;
@@ -37,18 +40,6 @@ void digitaTudo(QWidget* w, const QString& texto)
 class TestFuncionarios : public QObject {
     Q_OBJECT
     ScriptedDialogs* dialogs = nullptr;
-
-    static void escolhe(RegistryWindow& w, int chave)
-    {
-        QTableView* grid = w.DBGrid1;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            if (grid->model()->index(r, 0).data().toInt() == chave) {
-                grid->setCurrentIndex(grid->model()->index(r, 0));
-                QTest::keyClick(grid, Qt::Key_Return);
-                return;
-            }
-        QFAIL("row not in the grid");
-    }
     static QStringList nomes(const RegistryWindow& w)
     {
         QStringList n;

@@ -5,6 +5,7 @@
 #include "shell/tfrmcadperfil.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
+#include "support/janelas.h"
 
 #include "db/sql.h"
 
@@ -16,6 +17,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+using testsupport::escolhe;
 
 using namespace shell;
 using testsupport::ScriptedDialogs;
@@ -31,14 +34,6 @@ class TestPerfis : public QObject {
                 return r;
         return -1;
     }
-    static void escolhe(RegistryWindow& w, const QVariant& chave)
-    {
-        const int r = linhaDe(w.DBGrid1, chave);
-        QVERIFY(r >= 0);
-        w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(r, 0));
-        QTest::keyClick(w.DBGrid1, Qt::Key_Return);
-    }
-
 private slots:
     void initTestCase() { testsupport::setUpDatabase(QStringLiteral("perfis")); }
     void cleanupTestCase() { testsupport::tearDownDatabase(); }

@@ -2,6 +2,7 @@
 #include "stock/tfrmcfop.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
+#include "support/janelas.h"
 
 #include "db/sql.h"
 
@@ -12,30 +13,17 @@
 #include <QTableView>
 #include <QtTest>
 
+using testsupport::escolhe;
+using testsupport::coluna;
+
 using namespace stock;
 using testsupport::ScriptedDialogs;
 
 namespace {
-QStringList coluna(QTableView* grid, int c)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, c).data().toString();
-    return out;
-}
-
 void cfop(int codigo, const QString& descricao, const QString& tipo)
 {
     db::execute(QStringLiteral("INSERT INTO cadcfop (cfop, descricao, abreviatura, tipo) VALUES (?, ?, 'X', ?)"),
                 {codigo, descricao, tipo});
-}
-
-void escolhe(shell::RegistryWindow& w, int codigo)
-{
-    const int r = coluna(w.DBGrid1, 0).indexOf(QString::number(codigo));
-    QVERIFY(r >= 0);
-    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(r, 0));
-    QTest::keyClick(w.DBGrid1, Qt::Key_Return);
 }
 } // namespace
 

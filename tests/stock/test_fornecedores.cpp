@@ -4,6 +4,7 @@
 #include "stock/tfrmpesquisafornecedores.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
+#include "support/janelas.h"
 
 #include "db/sql.h"
 #include "shell/windowregistry.h"
@@ -18,6 +19,10 @@
 #include <QTableView>
 #include <QtTest>
 
+using testsupport::escolhe;
+using testsupport::coluna;
+using testsupport::quandoAbrir;
+
 using namespace stock;
 using testsupport::ScriptedDialogs;
 
@@ -26,46 +31,6 @@ const QString kErroCnpj = QStringLiteral("Existe um erro do CNPJ informado");
 const QString kErroCpf = QStringLiteral("Existe um erro do CPF informado");
 
 // Runs acao on the lookup of type T once it is showing modally.
-template <class T>
-void quandoAbrir(std::function<void(T*)> acao)
-{
-    auto tentativas = std::make_shared<int>(0);
-    auto passo = std::make_shared<std::function<void()>>();
-    *passo = [=] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            // a failed check inside acao must not leave the lookup open
-            const auto fecha = qScopeGuard([w] {
-                if (w->isVisible())
-                    w->reject();
-            });
-            acao(w);
-            return;
-        }
-        if (++*tentativas < 200)
-            QTimer::singleShot(5, *passo);
-    };
-    QTimer::singleShot(0, *passo);
-}
-
-QStringList coluna(QTableView* grid, int c)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, c).data().toString();
-    return out;
-}
-
-void escolhe(shell::RegistryWindow& w, const QVariant& chave)
-{
-    for (int r = 0; r < w.DBGrid1->model()->rowCount(); ++r)
-        if (w.DBGrid1->model()->index(r, 0).data().toString() == chave.toString()) {
-            w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(r, 0));
-            QTest::keyClick(w.DBGrid1, Qt::Key_Return);
-            return;
-        }
-    QFAIL("row not in the list");
-}
-
 qlonglong fornecedor(const QString& nome, const QString& fantasia = {}, const QString& garantia = QStringLiteral("N"))
 {
     return db::insert(QStringLiteral("INSERT INTO cadfornec (fornecedor, fantasia, fornecgarantia) VALUES (?, ?, ?)"),
