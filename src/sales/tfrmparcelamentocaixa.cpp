@@ -242,6 +242,9 @@ void TfrmParcelamentoCaixa::btnSairClick()
         case Conclusao::SemParcelas:
             break;
         case Conclusao::TituloJaAcertado:
+            // The plan was made for titles another desk has settled: kept, it
+            // could never conclude and would come back on the next plan.
+            descartaParcelamento(m_numped);
             aviso(this, QStringLiteral("Esse pedido já foi parcelado em outro caixa. Nada foi gravado."),
                   shell::Icon::Information);
             break;
