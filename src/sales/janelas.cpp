@@ -1,5 +1,6 @@
 #include "janelas.h"
 #include "registrajanelascaixa.h"
+#include "registrajanelasvendas.h"
 
 #include "shell/windowregistry.h"
 
@@ -8,6 +9,7 @@ namespace sales {
 void registraJanelas()
 {
     registraJanelasCaixa();
+    registraJanelasVendas();
 }
 
 } // namespace sales

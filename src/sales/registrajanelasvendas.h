@@ -1,0 +1,5 @@
+#pragma once
+
+namespace sales {
+void registraJanelasVendas();
+}
