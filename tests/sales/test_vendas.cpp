@@ -238,6 +238,8 @@ private slots:
         QVERIFY(!w.edtCodCli->isEnabled());
         digitaESai(w.edtCodigo, QString::number(prod));
         QCOMPARE(w.lblPrecoUnitario->text(), QStringLiteral("10,00"));
+        QCOMPARE(w.lblEstoque->text(), QStringLiteral("7,0"));
+        QCOMPARE(w.lblMenorPreco->text(), QStringLiteral("9,00"));
         QCOMPARE(w.edtPr->text(), QStringLiteral("10.00"));
         QCOMPARE(QApplication::focusWidget(), w.edtQt);
         digitaESai(w.edtQt, QStringLiteral("2"));
