@@ -16,14 +16,6 @@ qint64 pow10(int n)
     return p;
 }
 
-QString textoDecimal(const reports::Decimal& d)
-{
-    const qint64 mag = d.units < 0 ? -d.units : d.units;
-    const QString digits = QString::number(mag).rightJustified(d.scale + 1, u'0');
-    const QString out = d.scale > 0 ? digits.left(digits.size() - d.scale) + u'.' + digits.right(d.scale) : digits;
-    return d.units < 0 ? u'-' + out : out;
-}
-
 const QString kQuantidadeInvalida = QStringLiteral("Por favor, digite um valor válido para a quantidade desejada");
 
 } // namespace
@@ -57,7 +49,7 @@ QString quantidadeAjustada(const QString& tipoFracionamento, const QString& qt)
             throw Recusa(kQuantidadeInvalida);
         return QString::number(inteiro);
     }
-    return textoDecimal(*d);
+    return d->text();
 }
 
 qlonglong insereItem(const NovoItem& item)
@@ -81,7 +73,7 @@ qlonglong insereItem(const NovoItem& item)
             const auto d = reports::Decimal::fromText(punit);
             if (!d || d->units < 0)
                 throw Recusa(QStringLiteral("Valor unitário inválido."));
-            punit = textoDecimal(*d);
+            punit = d->text();
         }
 
         // an empty technician is a line without technician; an unknown one is refused

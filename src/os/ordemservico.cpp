@@ -45,13 +45,6 @@ reports::Decimal decimalValido(const QString& texto, const QString& recusa)
     return *d;
 }
 
-QString textoDecimal(const reports::Decimal& d)
-{
-    const QString digits = QString::number(d.units < 0 ? -d.units : d.units).rightJustified(d.scale + 1, u'0');
-    QString out = d.scale > 0 ? digits.left(digits.size() - d.scale) + u'.' + digits.right(d.scale) : digits;
-    return d.units < 0 ? u'-' + out : out;
-}
-
 const QString kJaFaturada = QStringLiteral(
     "Esta \"OS\" não pode mais ser alterada: ela já passou pelo caixa ou foi excluída em outra estação.");
 
@@ -205,10 +198,10 @@ QString aplicaValorDesconto(qlonglong numped, const QString& valor)
         travaOSAberta(numped);
         const QString total = somaLinhas(numped);
         const bool maior = db::scalar(QStringLiteral("SELECT CAST(? AS DECIMAL(15,2)) > CAST(? AS DECIMAL(15,2))"),
-                                       {textoDecimal(desconto), total}).toInt() == 1;
+                                       {desconto.text(), total}).toInt() == 1;
         if (maior)
             throw Recusa(QStringLiteral("O desconto não pode ser maior que o total da \"OS\"."));
-        db::execute(QStringLiteral("UPDATE pedido SET vldesconto=? WHERE numped=?"), {textoDecimal(desconto), numped});
+        db::execute(QStringLiteral("UPDATE pedido SET vldesconto=? WHERE numped=?"), {desconto.text(), numped});
         db::execute(QStringLiteral("UPDATE pedido SET percdesconto="
                                    "IFNULL(ROUND((vldesconto*100)/NULLIF(CAST(? AS DECIMAL(15,2)),0),2),0)"
                                    " WHERE numped=?"),
@@ -230,7 +223,7 @@ QString aplicaPercentualDesconto(qlonglong numped, const QString& percentual)
         // the amount is the percentage of the total last written, cut to cents
         db::execute(QStringLiteral("UPDATE pedido SET vldesconto=TRUNCATE((CAST(? AS DECIMAL(9,4))/100)*IFNULL(vltotal,0),2)"
                                    " WHERE numped=?"),
-                    {textoDecimal(perc), numped});
+                    {perc.text(), numped});
         db::execute(QStringLiteral("UPDATE pedido SET percdesconto="
                                    "IFNULL(ROUND((vldesconto*100)/NULLIF(CAST(? AS DECIMAL(15,2)),0),2),0)"
                                    " WHERE numped=?"),

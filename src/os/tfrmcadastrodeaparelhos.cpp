@@ -161,9 +161,8 @@ bool TfrmCadastroDeAparelhos::salva(bool incluindo)
 bool TfrmCadastroDeAparelhos::eventFilter(QObject* obj, QEvent* ev)
 {
     if (obj == edtCodFornec && ev->type() == QEvent::FocusOut && estado() != Estado::Navegando && isVisible()) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
         QWidget* destino = QApplication::focusWidget();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && destino != btnCancelar
+        if (shell::saidaDeVerdade(ev) && destino != btnCancelar
             && (!destino || destino->window() == this))
             edtCodFornecExit();
     }

@@ -44,14 +44,6 @@ const QString kQtInvalida = QStringLiteral("Por favor, digite um valor válido p
 reports::Decimal dec(const QVariant& v) { return reports::Decimal::fromVariant(v); }
 QString valor(const QVariant& v) { return reports::formatMask(QStringLiteral("##,##0.00"), dec(v)); }
 
-QString maquina(const reports::Decimal& d)
-{
-    const qint64 mag = d.units < 0 ? -d.units : d.units;
-    const QString digits = QString::number(mag).rightJustified(d.scale + 1, u'0');
-    const QString out = d.scale > 0 ? digits.left(digits.size() - d.scale) + u'.' + digits.right(d.scale) : digits;
-    return d.units < 0 ? u'-' + out : out;
-}
-
 // A typed pt-BR amount ("1.234,56"); nullopt when it is no number.
 std::optional<reports::Decimal> digitado(const QString& t)
 {
@@ -92,12 +84,6 @@ void maiusculas(QLineEdit* e)
             e->setCursorPosition(pos);
         }
     });
-}
-
-bool saidaDeVerdade(QEvent* ev)
-{
-    const auto r = static_cast<QFocusEvent*>(ev)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -841,7 +827,7 @@ bool TfrmOsParticular::edtQtExit()
     QString ajustada;
     if (qt && qt->units > 0) {
         try {
-            ajustada = quantidadeAjustada(m_produto.value(QStringLiteral("TipoFracionamento")).toString(), maquina(*qt));
+            ajustada = quantidadeAjustada(m_produto.value(QStringLiteral("TipoFracionamento")).toString(), qt->text());
         } catch (const Recusa&) {
             ajustada.clear();
         }
@@ -904,9 +890,9 @@ void TfrmOsParticular::btnInserirClick()
             edtVlUnit->setFocus();
             return;
         }
-        punit = maquina(*pu);
+        punit = pu->text();
     }
-    const QString qt = maquina(*digitado(edtQt->text()));
+    const QString qt = digitado(edtQt->text())->text();
     const bool falhou = recusou([&] {
         db::transaction([&] {
             posta();
@@ -991,7 +977,7 @@ void TfrmOsParticular::edtDescsExit()
         QString perc;
         db::transaction([&] {
             posta();
-            perc = aplicaValorDesconto(m_numped, maquina(*v));
+            perc = aplicaValorDesconto(m_numped, v->text());
         });
         edtPercDesc->setText(reports::formatMask(QStringLiteral("0.00"), dec(perc)));
         edtDescs->setText(reports::formatMask(QStringLiteral("0.00"), *v));
@@ -1012,7 +998,7 @@ void TfrmOsParticular::edtPercDescExit()
         QString vl;
         db::transaction([&] {
             posta();
-            vl = aplicaPercentualDesconto(m_numped, maquina(*p));
+            vl = aplicaPercentualDesconto(m_numped, p->text());
         });
         edtDescs->setText(reports::formatMask(QStringLiteral("0.00"), dec(vl)));
     });
@@ -1176,7 +1162,7 @@ bool TfrmOsParticular::eventFilter(QObject* obj, QEvent* ev)
         break;
     }
     case QEvent::FocusOut:
-        if (!saidaDeVerdade(ev))
+        if (!shell::saidaDeVerdade(ev))
             break;
         if (obj == edtCodCli)
             edtCodCliExit();

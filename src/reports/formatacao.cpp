@@ -84,6 +84,24 @@ Decimal Decimal::fromVariant(const QVariant& value)
     }
 }
 
+QString Decimal::text() const
+{
+    const qint64 mag = units < 0 ? -units : units;
+    const QString digits = QString::number(mag).rightJustified(scale + 1, u'0');
+    const QString out = scale > 0 ? digits.left(digits.size() - scale) + u'.' + digits.right(scale) : digits;
+    return units < 0 ? u'-' + out : out;
+}
+
+Decimal Decimal::trimmed(int minScale) const
+{
+    Decimal d = *this;
+    while (d.scale > minScale && d.units % 10 == 0) {
+        d.units /= 10;
+        --d.scale;
+    }
+    return d.scale < minScale ? d.rounded(minScale) : d;
+}
+
 Decimal Decimal::rounded(int decimals) const
 {
     if (decimals >= scale)

@@ -23,6 +23,10 @@ struct Decimal {
     // Rounded half away from zero to the given number of decimals.
     Decimal rounded(int decimals) const;
     qint64 cents() const { return rounded(2).units; }
+    // Machine form for binding into a DECIMAL column: "1234.50", "-0.01", "42".
+    QString text() const;
+    // The same value without trailing fraction zeros, keeping at least minScale decimals.
+    Decimal trimmed(int minScale = 0) const;
 };
 
 // Number through a display mask in the pt-BR form:

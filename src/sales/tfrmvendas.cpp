@@ -57,12 +57,6 @@ const QList<Coluna> kColunasItens = {
     {QStringLiteral("vlliq"), QStringLiteral("Vl. Total:"), Coluna::Tipo::Valor},
 };
 
-bool saidaDeVerdade(QEvent* ev)
-{
-    const auto r = static_cast<QFocusEvent*>(ev)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
 QLineEdit* campoLeitura(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
@@ -79,18 +73,13 @@ QString mascara(const QString& mask, const QVariant& v)
 // A price as the clerk types it: point decimal, no more decimals than it has beyond two.
 QString precoParaEdicao(const QVariant& v)
 {
-    reports::Decimal d = reports::Decimal::fromVariant(v);
-    while (d.scale > 2 && d.units % 10 == 0) {
-        d.units /= 10;
-        --d.scale;
-    }
-    return textoMaquina(d.scale < 2 ? d.rounded(2) : d);
+    return reports::Decimal::fromVariant(v).trimmed(2).text();
 }
 
 // The running total without thousands separators: "R$ 1234,50".
 QString numeroSimples(const QString& valor)
 {
-    return QStringLiteral("R$ ") + textoMaquina(reports::Decimal::fromText(valor).value_or(reports::Decimal{}).rounded(2))
+    return QStringLiteral("R$ ") + reports::Decimal::fromText(valor).value_or(reports::Decimal{}).rounded(2).text()
                                        .replace(u'.', u',');
 }
 
@@ -587,7 +576,7 @@ bool TfrmVendas::edtPrExit()
     if (!permite)
         return recusa(kPrecoAbaixoDoMenor, shell::Icon::Warning);
     const auto lista = reports::Decimal::fromVariant(m_produto.value(QStringLiteral("punit")));
-    edtPerDesc->setText(textoMaquina(percentualDesconto(lista, *preco)));
+    edtPerDesc->setText(percentualDesconto(lista, *preco).text());
     btnIncluir->setEnabled(true);
     return true;
 }
@@ -648,12 +637,8 @@ void TfrmVendas::recarregaItens()
     QList<QVariantMap> linhas = m_numped > 0 ? itensVenda(m_numped) : QList<QVariantMap>{};
     // "3.000" would read as three thousand on a Brazilian screen
     for (QVariantMap& l : linhas) {
-        reports::Decimal q = reports::Decimal::fromVariant(l.value(QStringLiteral("qt")));
-        while (q.scale > 0 && q.units % 10 == 0) {
-            q.units /= 10;
-            --q.scale;
-        }
-        l.insert(QStringLiteral("qt"), textoMaquina(q).replace(u'.', u','));
+        const auto q = reports::Decimal::fromVariant(l.value(QStringLiteral("qt"))).trimmed();
+        l.insert(QStringLiteral("qt"), q.text().replace(u'.', u','));
     }
     preencheGrade(DBGrid1, kColunasItens, linhas);
 }
@@ -773,7 +758,7 @@ bool TfrmVendas::eventFilter(QObject* obj, QEvent* ev)
     }
     case QEvent::FocusOut:
         // a page being switched away hides its fields: that is no leaving
-        if (!saidaDeVerdade(ev) || !static_cast<QWidget*>(obj)->isVisible())
+        if (!shell::saidaDeVerdade(ev) || !static_cast<QWidget*>(obj)->isVisible())
             break;
         if (obj == edtCodCli)
             edtCodCliExit();

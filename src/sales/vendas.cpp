@@ -10,8 +10,6 @@ namespace sales {
 
 namespace {
 
-constexpr int kLimite = 500;
-
 qint64 pot10(int n)
 {
     qint64 r = 1;
@@ -79,18 +77,6 @@ int compara(const reports::Decimal& a, const reports::Decimal& b)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-QString textoMaquina(const reports::Decimal& d)
-{
-    if (d.scale <= 0)
-        return QString::number(d.units * pot10(-d.scale));
-    const qint64 p = pot10(d.scale);
-    const qint64 a = d.units < 0 ? -d.units : d.units;
-    return QStringLiteral("%1%2.%3")
-        .arg(d.units < 0 ? QStringLiteral("-") : QString())
-        .arg(a / p)
-        .arg(a % p, d.scale, 10, QLatin1Char('0'));
-}
-
 qlonglong novoPedidoVenda(const Operador& operador)
 {
     return db::insert(QStringLiteral("INSERT INTO pedido (dtpedido, codusur, osgarantia, comanda) VALUES (?,?,'N',0)"),
@@ -128,27 +114,20 @@ reports::Decimal percentualDesconto(const reports::Decimal& lista, const reports
     const __int128 l = __int128(lista.units) * pot10(s - lista.scale);
     const __int128 p = __int128(preco.units) * pot10(s - preco.scale);
     const __int128 r = (l - p) * 100 * pot10(kEscala) / l;
-    reports::Decimal d{qint64(r), kEscala};
-    while (d.scale > 0 && d.units % 10 == 0) {
-        d.units /= 10;
-        --d.scale;
-    }
-    return d;
+    return reports::Decimal{qint64(r), kEscala}.trimmed();
 }
 
 QList<QVariantMap> procuraClientesVenda(const QString& texto)
 {
     return db::rows(QStringLiteral("SELECT codcli, cliente, endereco, bairro, cidade, cpf FROM cadcliente"
-                                   " WHERE cliente LIKE ? ORDER BY cliente LIMIT %1")
-                        .arg(kLimite),
+                                   " WHERE cliente LIKE ? ORDER BY cliente LIMIT 500"),
                     {db::likePrefix(texto)});
 }
 
 QList<QVariantMap> procuraAtendentes(const QString& texto)
 {
     return db::rows(QStringLiteral("SELECT codfunc, nome FROM cadfunc WHERE nome LIKE ? AND recebecomissao='S'"
-                                   " ORDER BY nome LIMIT %1")
-                        .arg(kLimite),
+                                   " ORDER BY nome LIMIT 500"),
                     {db::likePrefix(texto)});
 }
 
@@ -183,12 +162,12 @@ TotaisVenda incluiItem(qlonglong numped, const ItemVenda& item, const Operador& 
         if (item.qt.units <= 0)
             throw people::Recusa(QStringLiteral("Por favor, digite um valor válido para a quantidade desejada"),
                                  QStringLiteral("Atenção"), shell::Icon::Error);
-        const QString desconto = textoMaquina(percentualDesconto(lista, item.preco).rounded(2));
+        const QString desconto = percentualDesconto(lista, item.preco).rounded(2).text();
         db::execute(QStringLiteral("UPDATE cadprod SET dtultvenda=CURRENT_DATE WHERE codprod=?"), {item.codprod});
         db::insert(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, punit, qt, vldesc, vlliq, dtpedido,"
                                   " codfunc, pcusto, comanda, ptabela) VALUES (?,?,?,?,?,?,?,CURRENT_DATE,?,?,0,?)"),
                    {numped, item.codcli > 0 ? QVariant(item.codcli) : QVariant(QMetaType(QMetaType::LongLong)),
-                    item.codprod, textoMaquina(item.preco), textoMaquina(item.qt), desconto,
+                    item.codprod, item.preco.text(), item.qt.text(), desconto,
                     prod.value(QStringLiteral("punit")), item.codfunc, prod.value(QStringLiteral("pcusto")),
                     prod.value(QStringLiteral("punit"))});
         // Every line of this product and salesperson is recomputed with the

@@ -17,8 +17,6 @@ namespace sales {
 std::optional<reports::Decimal> numeroVenda(const QString& texto, int casas);
 // -1, 0 or 1 as a is below, equal to or above b.
 int compara(const reports::Decimal& a, const reports::Decimal& b);
-// Machine text of an amount ("9.5", "10") for binding into a DECIMAL column.
-QString textoMaquina(const reports::Decimal& d);
 
 // Starts an order: dated today, the user's, not under warranty; the new numped.
 qlonglong novoPedidoVenda(const Operador& operador);

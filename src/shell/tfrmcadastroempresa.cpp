@@ -344,10 +344,7 @@ bool TfrmCadastroEmpresa::eventFilter(QObject* obj, QEvent* ev)
             pintaFoco(e, true);
         } else if (ev->type() == QEvent::FocusOut) {
             pintaFoco(e, false);
-            // only a move to another field is "leaving" it; a box taking the focus is not
-            const auto motivo = static_cast<QFocusEvent*>(ev)->reason();
-            if (m_editando && !m_verificando && motivo != Qt::ActiveWindowFocusReason
-                && motivo != Qt::PopupFocusReason) {
+            if (m_editando && !m_verificando && saidaDeVerdade(ev)) {
                 m_verificando = true;
                 if (e == edtCnpj)
                     edtCnpjExit();

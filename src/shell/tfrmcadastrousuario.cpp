@@ -229,8 +229,7 @@ void TfrmCadastroUsuario::edtCodCaixaExit()
 bool TfrmCadastroUsuario::eventFilter(QObject* obj, QEvent* ev)
 {
     if (obj == edtCodCaixa && ev->type() == QEvent::FocusOut && estado() != Estado::Navegando) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (shell::saidaDeVerdade(ev))
             edtCodCaixaExit();
     }
     if (obj == edtCodCaixa && ev->type() == QEvent::ContextMenu)

@@ -30,6 +30,12 @@ bool editavel(QWidget* w)
 }
 } // namespace
 
+bool saidaDeVerdade(const QEvent* focusOut)
+{
+    const auto r = static_cast<const QFocusEvent*>(focusOut)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
 void pintaFoco(QWidget* w, bool comFoco)
 {
     QPalette p = w->palette();

@@ -54,4 +54,8 @@ private:
 // Field colours used by every window.
 void pintaFoco(QWidget* w, bool comFoco);
 
+// A focus-out that really leaves the field: a message box or a pop-up taking
+// the focus is not the clerk moving on.
+bool saidaDeVerdade(const QEvent* focusOut);
+
 } // namespace shell

@@ -305,9 +305,7 @@ bool TfrmParametros::eventFilter(QObject* obj, QEvent* ev)
 {
     if (ev->type() == QEvent::FocusOut && m_editando && !m_saindo) {
         const int i = m_codigos.indexOf(qobject_cast<QLineEdit*>(obj));
-        const auto motivo = static_cast<QFocusEvent*>(ev)->reason();
-        // a box taking the focus is not leaving the field
-        if (i >= 0 && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+        if (i >= 0 && saidaDeVerdade(ev)) {
             const bool r = TfrmModelo::eventFilter(obj, ev);
             m_saindo = true;
             saiCodigo(i + 1);

@@ -46,6 +46,17 @@ private slots:
         QCOMPARE(Decimal::fromVariant(QVariant()).cents(), 0);
     }
 
+    void machineText()
+    {
+        QCOMPARE(Decimal::fromText("-0.05")->text(), QStringLiteral("-0.05"));
+        QCOMPARE(Decimal::fromText("1234.50")->text(), QStringLiteral("1234.50"));
+        QCOMPARE((Decimal{42, 0}).text(), QStringLiteral("42"));
+        QCOMPARE(Decimal::fromText("10.0000")->trimmed().text(), QStringLiteral("10"));
+        QCOMPARE(Decimal::fromText("10.0000")->trimmed(2).text(), QStringLiteral("10.00"));
+        QCOMPARE(Decimal::fromText("3.3330")->trimmed(2).text(), QStringLiteral("3.333"));
+        QCOMPARE(Decimal::fromText("7")->trimmed(1).text(), QStringLiteral("7.0"));
+    }
+
     void dates()
     {
         QCOMPARE(dataBR(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));

@@ -99,7 +99,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, esperado);
         const auto d = numeroVenda(texto, 4);
-        QCOMPARE(d ? textoMaquina(*d) : QString(), esperado);
+        QCOMPARE(d ? d->text() : QString(), esperado);
     }
 
     // Prices, truncation and the commission source of one line.
