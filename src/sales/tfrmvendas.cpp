@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +159,7 @@ void TfrmVendas::montaDetalhes()
     linhaCli->addWidget(edtCodCli);
     btnPesquisaCliente = new QPushButton(QStringLiteral("..."), tsDetalhes);
     btnPesquisaCliente->setObjectName(QStringLiteral("btnPesquisaCliente"));
+    btnPesquisaCliente->setFixedWidth(32);
     btnPesquisaCliente->setFocusPolicy(Qt::NoFocus);
     linhaCli->addWidget(btnPesquisaCliente);
     edtNomeCliente = campoLeitura(tsDetalhes);
@@ -189,6 +191,7 @@ void TfrmVendas::montaDetalhes()
     memObs->setMaximumHeight(70);
     v->addWidget(memObs);
     grdTitulos = novaGrade(QStringLiteral("grdTitulos"), kColunasTitulos, tsDetalhes);
+    grdTitulos->resizeColumnsToContents();
     grdTitulos->setFocusPolicy(Qt::NoFocus);
     v->addWidget(grdTitulos, 1);
 }
@@ -216,6 +219,7 @@ void TfrmVendas::montaItens()
     auto pesquisa = [this](const QString& nome) {
         auto* b = new QPushButton(QStringLiteral("..."), grpProduto);
         b->setObjectName(nome);
+        b->setFixedWidth(32);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
@@ -267,6 +271,8 @@ void TfrmVendas::montaItens()
     connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluirClick(); });
 
     DBGrid1 = novaGrade(QStringLiteral("DBGrid1"), kColunasItens, tsItens);
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu1 = new QMenu(DBGrid1);
     ExcluirItem = PopupMenu1->addAction(QStringLiteral("Excluir Item"));
@@ -391,6 +397,7 @@ bool TfrmVendas::leCliente(qlonglong codcli)
     edtUltVisita->setText(reports::dataBR(cli.value(QStringLiteral("dtultvisita")).toDate()));
     memObs->setPlainText(t("obs"));
     preencheGrade(grdTitulos, kColunasTitulos, c->titulos);
+    grdTitulos->resizeColumnsToContents();
     return true;
 }
 
