@@ -380,7 +380,6 @@ bool TfrmVendas::leCliente(qlonglong codcli)
     const auto c = codcli > 0 ? os::clienteDaOS(codcli) : std::nullopt;
     if (!c)
         return false;
-    defineCliente(m_numped, codcli);
     m_codcli = codcli;
     const QVariantMap& cli = c->cliente;
     auto t = [&](const char* k) { return cli.value(QLatin1String(k)).toString(); };

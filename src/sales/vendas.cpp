@@ -30,7 +30,9 @@ void travaPedidoAberto(qlonglong numped)
         throw people::Recusa(QStringLiteral("Esse pedido já está faturado"));
 }
 
-TotaisVenda gravaTotais(qlonglong numped, const Operador& operador)
+// The header is written with its first line: until then the cash desk has
+// nothing to bill and does not list the order.
+TotaisVenda gravaTotais(qlonglong numped, qlonglong codcli, const Operador& operador)
 {
     const QVariantMap s = db::row(
         QStringLiteral("SELECT COALESCE(SUM(vlbruto),0) b, COALESCE(SUM(vlliq),0) l, COALESCE(SUM(vlcusto),0) c,"
@@ -43,9 +45,10 @@ TotaisVenda gravaTotais(qlonglong numped, const Operador& operador)
     t.vlcusto = s.value(QStringLiteral("c")).toString();
     t.vldesconto = s.value(QStringLiteral("d")).toString();
     t.vlcomissao = s.value(QStringLiteral("m")).toString();
-    db::execute(QStringLiteral("UPDATE pedido SET vltotal=?, vldesconto=?, vlliquido=?, vlcomissao=?, vlcusto=?,"
-                               " codusur=?, comanda=0 WHERE numped=?"),
-                {t.vlbruto, t.vldesconto, t.vlliq, t.vlcomissao, t.vlcusto, operador.codUsuario, numped});
+    db::execute(QStringLiteral("UPDATE pedido SET codcli=COALESCE(?, codcli), vltotal=?, vldesconto=?, vlliquido=?,"
+                               " vlcomissao=?, vlcusto=?, codusur=?, comanda=0 WHERE numped=?"),
+                {codcli > 0 ? QVariant(codcli) : QVariant(QMetaType(QMetaType::LongLong)), t.vlbruto, t.vldesconto,
+                 t.vlliq, t.vlcomissao, t.vlcusto, operador.codUsuario, numped});
     return t;
 }
 
@@ -131,14 +134,6 @@ QList<QVariantMap> procuraAtendentes(const QString& texto)
                     {db::likePrefix(texto)});
 }
 
-void defineCliente(qlonglong numped, qlonglong codcli)
-{
-    db::transaction([&] {
-        travaPedidoAberto(numped);
-        db::execute(QStringLiteral("UPDATE pedido SET codcli=? WHERE numped=?"), {codcli, numped});
-    });
-}
-
 TotaisVenda incluiItem(qlonglong numped, const ItemVenda& item, const Operador& operador)
 {
     TotaisVenda totais;
@@ -182,7 +177,7 @@ TotaisVenda incluiItem(qlonglong numped, const ItemVenda& item, const Operador& 
                         "     pi.vlcusto=TRUNCATE(COALESCE(pi.pcusto,0)*pi.qt,2)"
                         " WHERE pi.numped=? AND pi.codprod=? AND pi.codfunc=?"),
                     {numped, item.codprod, item.codfunc});
-        totais = gravaTotais(numped, operador);
+        totais = gravaTotais(numped, item.codcli, operador);
     });
     return totais;
 }
@@ -193,7 +188,7 @@ TotaisVenda excluiItem(qlonglong numped, int codprod, const Operador& operador)
     db::transaction([&] {
         travaPedidoAberto(numped);
         db::execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped=? AND codprod=?"), {numped, codprod});
-        totais = gravaTotais(numped, operador);
+        totais = gravaTotais(numped, 0, operador);
     });
     return totais;
 }

@@ -38,9 +38,6 @@ extern const QString kPrecoAbaixoDoMenor;
 QList<QVariantMap> procuraClientesVenda(const QString& texto);
 QList<QVariantMap> procuraAtendentes(const QString& texto);
 
-// Sets the order's client; refuses when the order is gone or billed.
-void defineCliente(qlonglong numped, qlonglong codcli);
-
 struct ItemVenda {
     qlonglong codcli = 0;
     int codprod = 0;

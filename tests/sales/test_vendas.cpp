@@ -137,7 +137,6 @@ private slots:
         const int prod = mercadoria(lista, QStringLiteral("0"));
         const int func = atendente(QStringLiteral("ANA"), especial);
         const qlonglong ped = novoPedidoVenda(operadorLogado());
-        defineCliente(ped, cli);
         const TotaisVenda t = incluiItem(ped, {cli, prod, func, *numeroVenda(preco, 4), *numeroVenda(qt, 3)}, operadorLogado());
 
         const QVariantMap l = linha(ped);
@@ -232,7 +231,9 @@ private slots:
         digitaESai(w.edtCodCli, QString::number(cli));
         QCOMPARE(w.edtNomeCliente->text(), QStringLiteral("MARIA"));
         QCOMPARE(testsupport::coluna(w.grdTitulos, 4), (QStringList{QStringLiteral("3"), QStringLiteral("-5")}));
-        QCOMPARE(texto(QStringLiteral("SELECT codcli FROM pedido WHERE numped=?"), {w.numped()}), QString::number(cli));
+
+        // nothing to bill yet: the cash desk does not list the order
+        QCOMPARE(pedidosNaoFaturados({}).size(), 1);
 
         w.PageControl1->setCurrentWidget(w.tsItens);
         QVERIFY(!w.edtCodCli->isEnabled());
@@ -253,6 +254,7 @@ private slots:
         QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->lastText()));
 
         const QVariantMap l = linha(w.numped());
+        QCOMPARE(texto(QStringLiteral("SELECT codcli FROM pedido WHERE numped=?"), {w.numped()}), QString::number(cli));
         QCOMPARE(l.value("punit").toString(), QStringLiteral("9.5000"));
         QCOMPARE(l.value("ptabela").toString(), QStringLiteral("10.0000"));
         QCOMPARE(l.value("vlcusto").toString(), QStringLiteral("12.00"));
@@ -348,7 +350,6 @@ private slots:
         const int outro = mercadoria(QStringLiteral("4"), QStringLiteral("0"));
         const int func = atendente(QStringLiteral("ANA"));
         const qlonglong ped = novoPedidoVenda(operadorLogado());
-        defineCliente(ped, cli);
         incluiItem(ped, {cli, prod, func, dec("9.5"), dec("2")}, operadorLogado());
         incluiItem(ped, {cli, prod, func, dec("10"), dec("1")}, operadorLogado());
         TotaisVenda t = incluiItem(ped, {cli, outro, func, dec("4"), dec("1")}, operadorLogado());
@@ -374,7 +375,6 @@ private slots:
         const int prod = mercadoria(QStringLiteral("10"), QStringLiteral("0"));
         const int func = atendente(QStringLiteral("ANA"));
         const qlonglong ped = novoPedidoVenda(operadorLogado());
-        defineCliente(ped, cli);
         incluiItem(ped, {cli, prod, func, dec("10"), dec("1")}, operadorLogado());
         QCOMPARE(faturaPedido(ped, operadorLogado()), Faturamento::Faturado);
         QVERIFY_THROWS_EXCEPTION(people::Recusa, incluiItem(ped, {cli, prod, func, dec("10"), dec("1")}, operadorLogado()));
