@@ -760,6 +760,15 @@ bool TfrmVendas::eventFilter(QObject* obj, QEvent* ev)
             static_cast<QLineEdit*>(obj)->insert(QStringLiteral("."));
             return true;
         }
+        // Enter on an accepted price goes to "Incluir Produto", which the next Enter presses
+        if (obj == edtPr && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            if (edtPrExit()) {
+                m_verificando = true;
+                btnIncluir->setFocus(Qt::TabFocusReason);
+                m_verificando = false;
+            }
+            return true;
+        }
         break;
     }
     case QEvent::FocusOut:

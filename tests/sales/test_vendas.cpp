@@ -246,11 +246,14 @@ private slots:
         digitaESai(w.edtQt, QStringLiteral("2"));
         digitaESai(w.edtCodfunc, QString::number(func));
         QCOMPARE(w.lblNomeFunc->text(), QStringLiteral("ANA"));
-        digitaESai(w.edtPr, QStringLiteral("9,5"));
+        w.edtPr->setFocus();
+        w.edtPr->selectAll();
+        QTest::keyClicks(w.edtPr, QStringLiteral("9,5"));
         QCOMPARE(w.edtPr->text(), QStringLiteral("9.5"));
+        QTest::keyClick(w.edtPr, Qt::Key_Return);
         QCOMPARE(w.edtPerDesc->text(), QStringLiteral("5"));
-        QVERIFY(w.btnIncluir->isEnabled());
-        QTest::mouseClick(w.btnIncluir, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w.btnIncluir);
+        QTest::keyClick(w.btnIncluir, Qt::Key_Return);
         QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->lastText()));
 
         const QVariantMap l = linha(w.numped());
@@ -264,6 +267,7 @@ private slots:
         QCOMPARE(w.lblVlDesconto->text(), QStringLiteral("R$ 1,00"));
         QVERIFY(!w.btnIncluir->isEnabled());
         QVERIFY(w.edtCodigo->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), w.edtCodigo);
         QCOMPARE(texto(QStringLiteral("SELECT dtultvenda FROM cadprod WHERE codprod=?"), {prod}),
                  QDate::currentDate().toString(Qt::ISODate));
         // recording the sale moves neither stock nor money
