@@ -135,8 +135,14 @@ void TfrmVendas::montaTela()
     montaDetalhes();
     montaItens();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() != tsItens)
+            return;
+        // a code typed and not yet checked is checked on the way out of the page
+        const QString codigo = edtCodCli->text().trimmed();
+        if (m_entrando && edtCodCli->isEnabled() && !codigo.isEmpty() && codigo != QString::number(m_codcli))
+            edtCodCliExit();
         // once lines are being entered the client stays as chosen
-        if (PageControl1->currentWidget() == tsItens && m_codcli > 0)
+        if (m_codcli > 0)
             edtCodCli->setEnabled(false);
     });
 

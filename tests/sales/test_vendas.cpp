@@ -324,8 +324,12 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::mouseClick(w.btnNovo, Qt::LeftButton);
-        digitaESai(w.edtCodCli, QString::number(cli));
+        // typed, then straight to the other page: still checked
+        w.edtCodCli->setFocus();
+        QTest::keyClicks(w.edtCodCli, QString::number(cli));
         w.PageControl1->setCurrentWidget(w.tsItens);
+        QCOMPARE(w.edtNomeCliente->text(), QStringLiteral("MARIA"));
+        QVERIFY(!w.edtCodCli->isEnabled());
         digitaESai(w.edtCodigo, QString::number(prod));
         for (const QString& qt : {QStringLiteral("0"), QStringLiteral("1.2.3"), QString()}) {
             dialogs->clear();
