@@ -457,6 +457,8 @@ void TfrmVendas::mostraProduto(const QVariantMap& p)
     lblMenorPreco->setText(mascara(QStringLiteral("##,##0.00"), p.value(QStringLiteral("vlmenorpreco"))));
     edtPr->setText(precoParaEdicao(p.value(QStringLiteral("punit"))));
     edtPerDesc->setText(QStringLiteral("0"));
+    // another product: its price has not been checked yet
+    btnIncluir->setEnabled(false);
 }
 
 void TfrmVendas::limpaProduto()
