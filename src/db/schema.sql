@@ -215,7 +215,8 @@ CREATE TABLE cadcliente (
   foto VARCHAR(1000),
   obs TEXT,
   PRIMARY KEY (codcli),
-  KEY idx_cadcliente_cliente (cliente),
+  -- the name lookups' "contains" search walks this index alone, without the rows
+  KEY idx_cadcliente_cliente (cliente, fantasia, cpf, cnpj),
   KEY idx_cadcliente_fantasia (fantasia),
   KEY idx_cadcliente_cpf (cpf),
   KEY idx_cadcliente_cnpj (cnpj),
