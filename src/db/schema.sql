@@ -538,7 +538,8 @@ CREATE TABLE pedido (
   KEY idx_pedido_tipoos_status (tipoos, status),
   KEY idx_pedido_status (status),
   KEY idx_pedido_dtpedido (dtpedido),
-  KEY idx_pedido_dtprevisao (dtprevisao),
+  -- the follow-up list walks the forecast dates and matches the device text in the index alone
+  KEY idx_pedido_dtprevisao (dtprevisao, tipoos, status, codcli, Marca, modelo, numeroserie),
   KEY idx_pedido_dtfatura (dtfatura),
   KEY idx_pedido_tecnico (tecnico),
   KEY idx_pedido_codfunc (codfunc),

@@ -2,6 +2,10 @@
 
 #include "db/sql.h"
 
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+
 namespace os {
 
 namespace {
@@ -25,6 +29,23 @@ struct Filtro {
     QVariantList valores;
 };
 
+QDate data(const QVariant& v)
+{
+    return v.isNull() ? QDate() : v.toDate();
+}
+
+void acrescentaPosicao(Filtro& f, const PosicaoAcompanhamento& posicao)
+{
+    if (posicao.inicio)
+        return;
+    if (posicao.antesDe.isValid()) {
+        f.sql += QStringLiteral("AND (pedido.dtprevisao < ? OR pedido.dtprevisao IS NULL) ");
+        f.valores << posicao.antesDe;
+    } else {
+        f.sql += QStringLiteral("AND pedido.dtprevisao IS NULL ");
+    }
+}
+
 Filtro filtro(const QString& texto, const PosicaoAcompanhamento& posicao)
 {
     Filtro f{kOrigem, {}};
@@ -34,20 +55,80 @@ Filtro filtro(const QString& texto, const PosicaoAcompanhamento& posicao)
         for (int i = 0; i < 5; ++i)
             f.valores << padrao;
     }
-    if (!posicao.inicio) {
-        if (posicao.antesDe.isValid()) {
-            f.sql += QStringLiteral("AND (pedido.dtprevisao < ? OR pedido.dtprevisao IS NULL) ");
-            f.valores << posicao.antesDe;
-        } else {
-            f.sql += QStringLiteral("AND pedido.dtprevisao IS NULL ");
-        }
-    }
+    acrescentaPosicao(f, posicao);
     return f;
 }
 
-QDate data(const QVariant& v)
+QString marcadores(qsizetype n)
 {
-    return v.isNull() ? QDate() : v.toDate();
+    QStringList m;
+    m.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(u',');
+}
+
+// More clients than this matching a text make it a common one, best found
+// along the forecast dates; fewer are reached through their own orders.
+constexpr int kClientesPorCodigo = 2000;
+
+struct Candidata {
+    qlonglong numped = 0;
+    QDate dtprevisao; // invalid: no forecast date
+};
+
+// The first `quantas` orders matching the text, in list order (forecast date,
+// newest first, missing last). A text in all five columns would make the server
+// read every order with its client; the device columns are searched along
+// the orders' index and the client columns along the clients' index instead.
+QList<Candidata> candidatas(const QString& texto, const PosicaoAcompanhamento& posicao, int quantas)
+{
+    const QString padrao = db::likeContains(texto);
+    const QString ordem = QStringLiteral("ORDER BY pedido.dtprevisao DESC LIMIT ?");
+
+    Filtro aparelho{kOrigem + QStringLiteral("AND (pedido.Marca LIKE ? OR pedido.modelo LIKE ? OR pedido.numeroserie LIKE ?) "),
+                    {padrao, padrao, padrao}};
+    acrescentaPosicao(aparelho, posicao);
+    QList<QVariantMap> achadas = db::rows(QStringLiteral("SELECT pedido.numped, pedido.dtprevisao ") + aparelho.sql + ordem,
+                                          aparelho.valores << quantas);
+
+    const auto clientes = db::rows(QStringLiteral("SELECT codcli FROM cadcliente WHERE cliente LIKE ? OR fantasia LIKE ? "
+                                                  "LIMIT ?"),
+                                   {padrao, padrao, kClientesPorCodigo + 1});
+    Filtro cliente;
+    if (clientes.size() > kClientesPorCodigo) {
+        cliente = {kOrigem + QStringLiteral("AND (cadcliente.cliente LIKE ? OR cadcliente.fantasia LIKE ?) "),
+                   {padrao, padrao}};
+    } else if (!clientes.isEmpty()) {
+        cliente.sql = QStringLiteral("FROM pedido WHERE pedido.tipoos = 'S' AND pedido.status IS NOT NULL "
+                                     "AND pedido.codcli IN (")
+            + marcadores(clientes.size()) + QStringLiteral(") ");
+        for (const auto& c : clientes)
+            cliente.valores << c.value(QStringLiteral("codcli"));
+    }
+    if (!cliente.sql.isEmpty()) {
+        acrescentaPosicao(cliente, posicao);
+        achadas += db::rows(QStringLiteral("SELECT pedido.numped, pedido.dtprevisao ") + cliente.sql + ordem,
+                            cliente.valores << quantas);
+    }
+
+    QList<Candidata> r;
+    QSet<qlonglong> vistas;
+    for (const auto& a : achadas) {
+        const qlonglong n = a.value(QStringLiteral("numped")).toLongLong();
+        if (!vistas.contains(n)) {
+            vistas.insert(n);
+            r << Candidata{n, data(a.value(QStringLiteral("dtprevisao")))};
+        }
+    }
+    std::stable_sort(r.begin(), r.end(), [](const Candidata& a, const Candidata& b) {
+        if (a.dtprevisao.isValid() != b.dtprevisao.isValid())
+            return a.dtprevisao.isValid();
+        return a.dtprevisao > b.dtprevisao;
+    });
+    if (r.size() > quantas)
+        r.resize(quantas);
+    return r;
 }
 
 LinhaAcompanhamento linha(const QVariantMap& r)
@@ -71,37 +152,88 @@ LinhaAcompanhamento linha(const QVariantMap& r)
 }
 
 const QString kOrdem = QStringLiteral("ORDER BY pedido.dtprevisao DESC, cadcliente.cliente, pedido.numped");
+const QString kOrdemUniao = QStringLiteral("ORDER BY dtprevisao DESC, cliente, numped");
 
 } // namespace
 
-PaginaAcompanhamento procuraAcompanhamento(const QString& texto, const PosicaoAcompanhamento& posicao, int tamanho)
+PaginaAcompanhamento procuraAcompanhamento(const QString& texto, const PosicaoAcompanhamento& posicao, int tamanho,
+                                           int examinadas)
 {
     PaginaAcompanhamento pagina;
     const Filtro f = filtro(texto, posicao);
 
     // The forecast dates of the next rows, read along the date index, which stops
-    // after the page instead of sorting every service order.
+    // after the page instead of sorting every service order. A text is tried
+    // there for a bounded number of rows: a common one fills the page at once.
+    QList<QDate> datas;
     QVariantList valores = f.valores;
     valores << tamanho + 1;
-    const auto datas = db::rows(QStringLiteral("SELECT pedido.dtprevisao ") + f.sql
-                                    + QStringLiteral("ORDER BY pedido.dtprevisao DESC LIMIT ?"),
-                                valores);
+    try {
+        for (const auto& d : db::rows(QStringLiteral("SELECT pedido.dtprevisao ") + f.sql
+                                          + QStringLiteral("ORDER BY pedido.dtprevisao DESC LIMIT ?")
+                                          + (texto.isEmpty() ? QString()
+                                                             : QStringLiteral(" ROWS EXAMINED %1").arg(std::max(1, examinadas))),
+                                      valores))
+            datas << data(d.value(QStringLiteral("dtprevisao")));
+    } catch (const db::Error& e) {
+        // a plan that sorts instead of walking the dates stops with an error at the bound
+        if (texto.isEmpty() || e.nativeCode() != QLatin1String("1028"))
+            throw;
+        datas.clear();
+    }
 
-    QString sql = kColunas + f.sql;
-    QVariantList valoresLinhas = f.valores;
+    // A rarer text: the matching orders are found through the indexes, and the
+    // page is read by their numbers plus the whole of its last day.
+    QList<Candidata> achadas;
+    if (!texto.isEmpty() && datas.size() <= tamanho) {
+        achadas = candidatas(texto, posicao, tamanho + 1);
+        if (achadas.isEmpty())
+            return pagina;
+        datas.clear();
+        for (const Candidata& c : achadas)
+            datas << c.dtprevisao;
+    }
+
+    QDate ultima;
     if (datas.size() > tamanho) {
-        const QVariant ultima = datas.at(tamanho - 1).value(QStringLiteral("dtprevisao"));
-        if (!ultima.isNull()) {
-            // The page ends with the whole of its last day.
-            sql += QStringLiteral("AND pedido.dtprevisao >= ? ");
-            valoresLinhas << ultima.toDate();
+        ultima = datas.at(tamanho - 1);
+        // The page ends with the whole of its last day; one reaching the orders
+        // without a forecast date takes all of them.
+        if (ultima.isValid()) {
             pagina.haMais = true;
             pagina.proxima.inicio = false;
-            pagina.proxima.antesDe = ultima.toDate();
+            pagina.proxima.antesDe = ultima;
         }
-        // A page reaching the orders without a forecast date takes all of them.
     }
-    const auto rows = db::rows(sql + kOrdem, valoresLinhas);
+
+    QString sql;
+    QVariantList valoresLinhas;
+    if (achadas.isEmpty()) {
+        sql = kColunas + f.sql;
+        valoresLinhas = f.valores;
+        if (ultima.isValid()) {
+            sql += QStringLiteral("AND pedido.dtprevisao >= ? ");
+            valoresLinhas << ultima;
+        }
+        sql += kOrdem;
+    } else {
+        QVariantList conhecidas;
+        for (const Candidata& c : achadas)
+            if (!ultima.isValid() || (c.dtprevisao.isValid() && c.dtprevisao > ultima))
+                conhecidas << c.numped;
+        QStringList partes;
+        if (!conhecidas.isEmpty()) {
+            partes << kColunas + kOrigem + QStringLiteral("AND pedido.numped IN (") + marcadores(conhecidas.size())
+                    + QStringLiteral(") ");
+            valoresLinhas << conhecidas;
+        }
+        if (ultima.isValid()) {
+            partes << kColunas + f.sql + QStringLiteral("AND pedido.dtprevisao = ? ");
+            valoresLinhas << f.valores << ultima;
+        }
+        sql = partes.join(QStringLiteral("UNION ALL ")) + kOrdemUniao;
+    }
+    const auto rows = db::rows(sql, valoresLinhas);
     pagina.linhas.reserve(rows.size());
     for (const auto& r : rows)
         pagina.linhas << linha(r);

@@ -45,8 +45,12 @@ constexpr int kPaginaAcompanhamento = 300;
 // Service orders with a status whose client name, fantasy name, brand, model or
 // serial number contains the text (bound, so a quote finds a quote). Bounded: at
 // least `tamanho` rows when there are that many, completed to the end of the last day.
+// A text is first looked for along the dates over at most `examinadas` rows, then
+// through the clients' and devices' indexes (the same rows either way).
+constexpr int kExaminadasAcompanhamento = 20000;
 PaginaAcompanhamento procuraAcompanhamento(const QString& texto, const PosicaoAcompanhamento& posicao = {},
-                                           int tamanho = kPaginaAcompanhamento);
+                                           int tamanho = kPaginaAcompanhamento,
+                                           int examinadas = kExaminadasAcompanhamento);
 
 // "QUANTIDADE 07"; "+" when more rows are still to be read.
 QString textoQuantidade(int linhas, bool haMais);

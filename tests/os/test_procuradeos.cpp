@@ -171,6 +171,59 @@ private slots:
         QCOMPARE(procuraAcompanhamento(QString()).linhas.size(), 6);
     }
 
+    // The text search reaches the same orders, in the same pages, as the plain
+    // five-column filter, for a rare text, one found both by client and by
+    // device, and one so common among clients that it is read along the dates.
+    void buscaPorTextoIgualAoFiltroDasCincoColunas()
+    {
+        const QList<QVariant> previsoes = {kHoje, kHoje.addDays(-1), kHoje.addDays(-2),
+                                           QVariant(QMetaType(QMetaType::QDate))};
+        for (int i = 0; i < 24; ++i) {
+            NovaOS o;
+            o.cliente = i % 3 == 0 ? QStringLiteral("LUCAS SAMPAIO") : QStringLiteral("ANA");
+            o.marca = i % 4 == 0 ? QStringLiteral("SAMSUNG") : QStringLiteral("LG");
+            o.serie = i % 5 == 0 ? QStringLiteral("RARO-%1").arg(i) : QString();
+            o.status = i == 7 ? QString() : QStringLiteral("A");
+            o.tipoos = i == 9 ? QStringLiteral("N") : QStringLiteral("S");
+            o.previsao = previsoes[i % previsoes.size()];
+            cria(o);
+        }
+        // more than two thousand clients called COMUM, a few with orders
+        db::exec(QStringLiteral("INSERT INTO cadcliente (cliente) SELECT CONCAT('COMUM ', seq) FROM seq_1_to_2001"));
+        db::exec(QStringLiteral("INSERT INTO pedido (tipoos, status, codcli, dtprevisao) SELECT 'S', 'A', codcli, ? "
+                                "FROM cadcliente WHERE cliente LIKE 'COMUM 1%' LIMIT 7"),
+                 {kHoje.addDays(-1)});
+
+        for (const QString& texto : {QStringLiteral("SAM"), QStringLiteral("RARO-1"), QStringLiteral("COMUM"),
+                                     QStringLiteral("NADA DISSO")}) {
+            const QString padrao = QStringLiteral("%") + texto + QStringLiteral("%");
+            QList<qlonglong> esperado;
+            for (const auto& r : db::rows(
+                     QStringLiteral("SELECT pedido.numped FROM pedido JOIN cadcliente ON cadcliente.codcli=pedido.codcli "
+                                    "WHERE pedido.tipoos='S' AND pedido.status IS NOT NULL AND (cadcliente.cliente LIKE ? "
+                                    "OR cadcliente.fantasia LIKE ? OR pedido.Marca LIKE ? OR pedido.modelo LIKE ? "
+                                    "OR pedido.numeroserie LIKE ?) "
+                                    "ORDER BY pedido.dtprevisao DESC, cadcliente.cliente, pedido.numped"),
+                     {padrao, padrao, padrao, padrao, padrao}))
+                esperado << r.value(QStringLiteral("numped")).toLongLong();
+
+            QCOMPARE(numeros(procuraAcompanhamento(texto).linhas), esperado);
+            // along the dates, and (one row examined there) through the indexes
+            for (int examinadas : {kExaminadasAcompanhamento, 1}) {
+                QList<qlonglong> lidos;
+                PosicaoAcompanhamento pos;
+                for (int paginas = 0; paginas < 20; ++paginas) {
+                    const PaginaAcompanhamento p = procuraAcompanhamento(texto, pos, 3, examinadas);
+                    lidos << numeros(p.linhas);
+                    if (!p.haMais)
+                        break;
+                    pos = p.proxima;
+                }
+                QCOMPARE(lidos, esperado);
+            }
+        }
+    }
+
     void aspasEhTextoComum()
     {
         NovaOS a;
