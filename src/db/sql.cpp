@@ -140,6 +140,15 @@ static QString likeEscaped(const QString& typed)
     return t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
 }
 
+QString placeholders(qsizetype n)
+{
+    QString s;
+    s.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i)
+        s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
 QString likePrefix(const QString& typed)
 {
     return likeEscaped(typed) + QLatin1Char('%');

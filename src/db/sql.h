@@ -34,6 +34,8 @@ bool inTransaction(const QString& conn = Database::kMain);
 // matched literally; "%" and "_" keep working as wildcards.
 QString likePrefix(const QString& typed);
 QString likeContains(const QString& typed);
+// "?,?,?" for an IN list of n bound values.
+QString placeholders(qsizetype n);
 
 // Splits a script on statement-ending semicolons and runs each statement.
 void runScript(const QString& script, const QString& conn = Database::kMain);

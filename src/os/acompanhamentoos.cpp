@@ -59,15 +59,6 @@ Filtro filtro(const QString& texto, const PosicaoAcompanhamento& posicao)
     return f;
 }
 
-QString marcadores(qsizetype n)
-{
-    QStringList m;
-    m.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(u',');
-}
-
 // More clients than this matching a text make it a common one, best found
 // along the forecast dates; fewer are reached through their own orders.
 constexpr int kClientesPorCodigo = 2000;
@@ -102,7 +93,7 @@ QList<Candidata> candidatas(const QString& texto, const PosicaoAcompanhamento& p
     } else if (!clientes.isEmpty()) {
         cliente.sql = QStringLiteral("FROM pedido WHERE pedido.tipoos = 'S' AND pedido.status IS NOT NULL "
                                      "AND pedido.codcli IN (")
-            + marcadores(clientes.size()) + QStringLiteral(") ");
+            + db::placeholders(clientes.size()) + QStringLiteral(") ");
         for (const auto& c : clientes)
             cliente.valores << c.value(QStringLiteral("codcli"));
     }
@@ -223,7 +214,7 @@ PaginaAcompanhamento procuraAcompanhamento(const QString& texto, const PosicaoAc
                 conhecidas << c.numped;
         QStringList partes;
         if (!conhecidas.isEmpty()) {
-            partes << kColunas + kOrigem + QStringLiteral("AND pedido.numped IN (") + marcadores(conhecidas.size())
+            partes << kColunas + kOrigem + QStringLiteral("AND pedido.numped IN (") + db::placeholders(conhecidas.size())
                     + QStringLiteral(") ");
             valoresLinhas << conhecidas;
         }

@@ -2,6 +2,9 @@
 
 #include "db/sql.h"
 
+#include <QSet>
+#include <QStringList>
+
 namespace os {
 
 namespace {
@@ -17,18 +20,84 @@ QList<QVariantMap> procuraClientes(const QString& texto)
                     {like, like});
 }
 
-QList<QVariantMap> procuraClientesChassi(const QString& texto)
+QList<QVariantMap> procuraClientesChassi(const QString& texto, int poucos, int lote)
 {
     const QString like = db::likeContains(texto);
-    return db::rows(QStringLiteral("SELECT c.codcli, MAX(c.cliente) cliente, MAX(c.fantasia) fantasia,"
-                                   "       MAX(p.numeroserie) numeroserie, MAX(p.modelo) modelo, MAX(p.Marca) marca"
-                                   " FROM pedido p JOIN cadcliente c ON c.codcli=p.codcli"
-                                   " WHERE p.tipoos='S' AND (c.cliente LIKE ? OR c.fantasia LIKE ? OR p.Marca LIKE ?"
-                                   "       OR p.modelo LIKE ? OR p.numeroserie LIKE ?)"
-                                   " GROUP BY p.numchassi, c.codcli, p.placa"
-                                   " ORDER BY cliente")
-                        + kLimite,
-                    {like, like, like, like, like});
+    // Grouping every matching order before taking the first clients would read
+    // them all for any text; the devices are grouped only for chosen clients.
+    auto aparelhos = [&](const QString& condicao, const QVariantList& valoresCondicao) {
+        QVariantList valores{like, like, like, like, like};
+        valores += valoresCondicao;
+        return db::rows(QStringLiteral("SELECT c.codcli, MAX(c.cliente) cliente, MAX(c.fantasia) fantasia,"
+                                       "       MAX(p.numeroserie) numeroserie, MAX(p.modelo) modelo, MAX(p.Marca) marca"
+                                       " FROM pedido p JOIN cadcliente c ON c.codcli=p.codcli"
+                                       " WHERE p.tipoos='S' AND (c.cliente LIKE ? OR c.fantasia LIKE ? OR p.Marca LIKE ?"
+                                       "       OR p.modelo LIKE ? OR p.numeroserie LIKE ?) AND ")
+                            + condicao
+                            + QStringLiteral(" GROUP BY p.numchassi, c.codcli, p.placa ORDER BY cliente, c.codcli")
+                            + kLimite,
+                        valores);
+    };
+    auto aparelhosDe = [&](const QVariantList& clientes) {
+        return aparelhos(QStringLiteral("p.codcli IN (") + db::placeholders(clientes.size()) + QStringLiteral(")"),
+                         clientes);
+    };
+    auto codigos = [](const QList<QVariantMap>& linhas, QVariantList& destino, QSet<qlonglong>& vistos) {
+        for (const auto& l : linhas) {
+            const QVariant c = l.value(QStringLiteral("codcli"));
+            if (!c.isNull() && !vistos.contains(c.toLongLong())) {
+                vistos.insert(c.toLongLong());
+                destino << c;
+            }
+        }
+    };
+
+    const auto porNome = db::rows(QStringLiteral("SELECT codcli FROM cadcliente WHERE cliente LIKE ? OR fantasia LIKE ?"
+                                                 " LIMIT ?"),
+                                  {like, like, poucos + 1});
+    if (porNome.size() <= poucos) {
+        // the forecast-date index carries the device columns: read it alone, not the orders
+        const auto porAparelho = db::rows(QStringLiteral("SELECT DISTINCT codcli FROM pedido FORCE INDEX (idx_pedido_dtprevisao)"
+                                                         " WHERE tipoos='S'"
+                                                         " AND (Marca LIKE ? OR modelo LIKE ? OR numeroserie LIKE ?)"
+                                                         " LIMIT ?"),
+                                          {like, like, like, poucos + 1});
+        if (porAparelho.size() <= poucos) {
+            QVariantList clientes;
+            QSet<qlonglong> vistos;
+            codigos(porNome, clientes, vistos);
+            codigos(porAparelho, clientes, vistos);
+            return clientes.isEmpty() ? QList<QVariantMap>{} : aparelhosDe(clientes);
+        }
+    }
+
+    // A common text: the clients in name order, those without a name first.
+    QList<QVariantMap> r = aparelhos(QStringLiteral("c.cliente IS NULL"), {});
+    // Batches follow the name index; a batch always takes every client of its
+    // last name, so the next one starts after that name.
+    QVariant ultimoNome;
+    while (r.size() < kLimiteProcura) {
+        const QList<QVariantMap> proximos =
+            ultimoNome.isNull()
+                ? db::rows(QStringLiteral("SELECT codcli, cliente FROM cadcliente WHERE cliente IS NOT NULL"
+                                          " ORDER BY cliente LIMIT ?"),
+                           {lote})
+                : db::rows(QStringLiteral("SELECT codcli, cliente FROM cadcliente WHERE cliente > ?"
+                                          " ORDER BY cliente LIMIT ?"),
+                           {ultimoNome, lote});
+        if (proximos.isEmpty())
+            break;
+        ultimoNome = proximos.last().value(QStringLiteral("cliente"));
+        QVariantList clientes;
+        QSet<qlonglong> vistos;
+        codigos(proximos, clientes, vistos);
+        codigos(db::rows(QStringLiteral("SELECT codcli FROM cadcliente WHERE cliente = ?"), {ultimoNome}), clientes,
+                vistos);
+        r += aparelhosDe(clientes);
+    }
+    if (r.size() > kLimiteProcura)
+        r.resize(kLimiteProcura);
+    return r;
 }
 
 QList<QVariantMap> procuraTecnicos(const QString& texto)

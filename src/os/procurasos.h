@@ -14,8 +14,12 @@ QList<QVariantMap> procuraClientes(const QString& texto);
 
 // Clients of earlier service orders whose name, fantasy name, or the order's
 // brand, model or serial number contains the text:
-// codcli, cliente, fantasia, numeroserie, modelo, marca.
-QList<QVariantMap> procuraClientesChassi(const QString& texto);
+// codcli, cliente, fantasia, numeroserie, modelo, marca; one row per device
+// (serial/chassis and plate), by client name. A text matching at most
+// `poucos` clients by name and `poucos` by device reads those clients' orders;
+// a commoner one walks the clients in name order, `lote` at a time, until the
+// list is full.
+QList<QVariantMap> procuraClientesChassi(const QString& texto, int poucos = 2000, int lote = 5000);
 
 // Employees whose name contains the text: codfunc, nome.
 QList<QVariantMap> procuraTecnicos(const QString& texto);

@@ -378,6 +378,62 @@ private slots:
         QCOMPARE(pedido(os).value("status").toString(), QStringLiteral("F"));
     }
 
+    // One row per device of the matching clients, as the grouping over every
+    // order gives, whichever way the clients are reached.
+    void procuraPorAparelhoIgualAoAgrupamento()
+    {
+        auto cliente = [](const QVariant& nome) {
+            return db::insert(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES (?)"), {nome});
+        };
+        auto os = [](qlonglong codcli, const QString& marca, const QString& serie, const QString& tipo = QStringLiteral("S")) {
+            db::insert(QStringLiteral("INSERT INTO pedido (tipoos, codcli, Marca, numeroserie, numchassi) VALUES (?,?,?,?,?)"),
+                       {tipo, codcli, marca, serie, serie});
+        };
+        const qlonglong ana = cliente(QStringLiteral("ANA SAMPAIO"));
+        os(ana, QStringLiteral("LG"), QStringLiteral("A1"));
+        os(ana, QStringLiteral("PHILIPS"), QStringLiteral("A2"));
+        os(cliente(QStringLiteral("BRUNO")), QStringLiteral("SAMSUNG"), QStringLiteral("B1"));
+        os(cliente(QStringLiteral("Bruno")), QStringLiteral("SAMSUNG"), QStringLiteral("B2")); // same name to the server
+        os(cliente(QVariant(QMetaType(QMetaType::QString))), QStringLiteral("SAMSUNG"), QStringLiteral("N1"));
+        const qlonglong carla = cliente(QStringLiteral("CARLA"));
+        os(carla, QStringLiteral("SAMSUNG"), QStringLiteral("C1"));
+        os(carla, QStringLiteral("SAMSUNG"), QStringLiteral("C1"));
+        os(cliente(QStringLiteral("DANI")), QStringLiteral("SAMSUNG"), QStringLiteral("D1"), QStringLiteral("N"));
+        db::exec(QStringLiteral("INSERT INTO cadcliente (cliente) SELECT CONCAT('COMUM ', LPAD(seq, 3, '0')) FROM seq_1_to_205"));
+        db::exec(QStringLiteral("INSERT INTO pedido (tipoos, codcli, Marca) SELECT 'S', codcli, 'X' FROM cadcliente "
+                                "WHERE cliente LIKE 'COMUM%'"));
+
+        auto linhas = [](const QList<QVariantMap>& rows) {
+            QStringList l;
+            for (const auto& r : rows)
+                l << QStringList{r.value("codcli").toString(), r.value("cliente").toString(),
+                                 r.value("numeroserie").toString(), r.value("marca").toString()}
+                         .join(u'|');
+            return l;
+        };
+        for (const QString& texto : {QStringLiteral("SAM"), QStringLiteral("COMUM"), QStringLiteral("A"),
+                                     QStringLiteral("NADA"), QStringLiteral("PHIL")}) {
+            const QString like = QStringLiteral("%") + texto + QStringLiteral("%");
+            const QStringList esperado = linhas(db::rows(
+                QStringLiteral("SELECT c.codcli, MAX(c.cliente) cliente, MAX(p.numeroserie) numeroserie, MAX(p.Marca) marca"
+                               " FROM pedido p JOIN cadcliente c ON c.codcli=p.codcli WHERE p.tipoos='S'"
+                               " AND (c.cliente LIKE ? OR c.fantasia LIKE ? OR p.Marca LIKE ? OR p.modelo LIKE ?"
+                               " OR p.numeroserie LIKE ?) GROUP BY p.numchassi, c.codcli, p.placa"
+                               " ORDER BY cliente, c.codcli, numeroserie LIMIT 200"),
+                {like, like, like, like, like}));
+            // through the clients found, and walking all clients a few at a time
+            for (const auto& [poucos, lote] : {std::pair{2000, 5000}, std::pair{1, 7}, std::pair{1, 1}}) {
+                QStringList achado = linhas(procuraClientesChassi(texto, poucos, lote));
+                // one client's devices come in no set order
+                std::stable_sort(achado.begin(), achado.end(), [](const QString& a, const QString& b) {
+                    const auto x = a.split(u'|'), y = b.split(u'|');
+                    return std::make_tuple(x[1], x[0].toLongLong(), x[2]) < std::make_tuple(y[1], y[0].toLongLong(), y[2]);
+                });
+                QCOMPARE(achado, esperado);
+            }
+        }
+    }
+
     void procurasComAspas()
     {
         const qlonglong davila = criaCliente(QStringLiteral("JOÃO D'AVILA"));
