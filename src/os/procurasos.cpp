@@ -55,45 +55,72 @@ QList<QVariantMap> procuraClientesChassi(const QString& texto, int poucos, int l
     const auto porNome = db::rows(QStringLiteral("SELECT codcli FROM cadcliente WHERE cliente LIKE ? OR fantasia LIKE ?"
                                                  " LIMIT ?"),
                                   {like, like, poucos + 1});
-    if (porNome.size() <= poucos) {
-        // the forecast-date index carries the device columns: read it alone, not the orders
-        const auto porAparelho = db::rows(QStringLiteral("SELECT DISTINCT codcli FROM pedido FORCE INDEX (idx_pedido_dtprevisao)"
-                                                         " WHERE tipoos='S'"
-                                                         " AND (Marca LIKE ? OR modelo LIKE ? OR numeroserie LIKE ?)"
-                                                         " LIMIT ?"),
-                                          {like, like, like, poucos + 1});
-        if (porAparelho.size() <= poucos) {
-            QVariantList clientes;
-            QSet<qlonglong> vistos;
-            codigos(porNome, clientes, vistos);
-            codigos(porAparelho, clientes, vistos);
-            return clientes.isEmpty() ? QList<QVariantMap>{} : aparelhosDe(clientes);
-        }
+    // the forecast-date index carries the device columns: read it alone, not the orders
+    const auto porAparelho = db::rows(QStringLiteral("SELECT DISTINCT codcli FROM pedido FORCE INDEX (idx_pedido_dtprevisao)"
+                                                     " WHERE tipoos='S'"
+                                                     " AND (Marca LIKE ? OR modelo LIKE ? OR numeroserie LIKE ?)"
+                                                     " LIMIT ?"),
+                                      {like, like, like, poucos + 1});
+    QVariantList clientesPorAparelho;
+    QSet<qlonglong> vistosPorAparelho;
+    codigos(porAparelho, clientesPorAparelho, vistosPorAparelho);
+    if (porNome.size() <= poucos && porAparelho.size() <= poucos) {
+        QVariantList clientes;
+        QSet<qlonglong> vistos;
+        codigos(porNome, clientes, vistos);
+        codigos(porAparelho, clientes, vistos);
+        return clientes.isEmpty() ? QList<QVariantMap>{} : aparelhosDe(clientes);
     }
 
-    // A common text: the clients in name order, those without a name first.
+    // A commoner text: the clients in name order, those without a name first.
+    // When only names are common, just the clients whose name matches are
+    // walked, and the few reached by a device join the batch their name falls in.
+    const bool soNomes = porAparelho.size() <= poucos;
     QList<QVariantMap> r = aparelhos(QStringLiteral("c.cliente IS NULL"), {});
     // Batches follow the name index; a batch always takes every client of its
     // last name, so the next one starts after that name.
+    const QString filtroNome = soNomes ? QStringLiteral(" AND (cliente LIKE ? OR fantasia LIKE ?)") : QString();
     QVariant ultimoNome;
     while (r.size() < kLimiteProcura) {
-        const QList<QVariantMap> proximos =
-            ultimoNome.isNull()
-                ? db::rows(QStringLiteral("SELECT codcli, cliente FROM cadcliente WHERE cliente IS NOT NULL"
-                                          " ORDER BY cliente LIMIT ?"),
-                           {lote})
-                : db::rows(QStringLiteral("SELECT codcli, cliente FROM cadcliente WHERE cliente > ?"
-                                          " ORDER BY cliente LIMIT ?"),
-                           {ultimoNome, lote});
-        if (proximos.isEmpty())
-            break;
-        ultimoNome = proximos.last().value(QStringLiteral("cliente"));
+        QVariantList valores;
+        if (!ultimoNome.isNull())
+            valores << ultimoNome;
+        if (soNomes)
+            valores << like << like;
+        valores << lote;
+        const QList<QVariantMap> proximos = db::rows(
+            QStringLiteral("SELECT codcli, cliente FROM cadcliente WHERE ")
+                + (ultimoNome.isNull() ? QStringLiteral("cliente IS NOT NULL") : QStringLiteral("cliente > ?"))
+                + filtroNome + QStringLiteral(" ORDER BY cliente LIMIT ?"),
+            valores);
+        const bool ultimoLote = proximos.size() < lote;
         QVariantList clientes;
         QSet<qlonglong> vistos;
         codigos(proximos, clientes, vistos);
-        codigos(db::rows(QStringLiteral("SELECT codcli FROM cadcliente WHERE cliente = ?"), {ultimoNome}), clientes,
-                vistos);
-        r += aparelhosDe(clientes);
+        const QVariant anterior = ultimoNome;
+        if (!proximos.isEmpty()) {
+            ultimoNome = proximos.last().value(QStringLiteral("cliente"));
+            codigos(db::rows(QStringLiteral("SELECT codcli FROM cadcliente WHERE cliente = ?"), {ultimoNome}), clientes,
+                    vistos);
+        }
+        if (soNomes && !clientesPorAparelho.isEmpty()) {
+            QString faixa = QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli IN (")
+                + db::placeholders(clientesPorAparelho.size()) + QStringLiteral(") AND cliente IS NOT NULL");
+            QVariantList v = clientesPorAparelho;
+            if (!anterior.isNull()) {
+                faixa += QStringLiteral(" AND cliente > ?");
+                v << anterior;
+            }
+            if (!ultimoLote) {
+                faixa += QStringLiteral(" AND cliente <= ?");
+                v << ultimoNome;
+            }
+            codigos(db::rows(faixa, v), clientes, vistos);
+        }
+        if (!clientes.isEmpty())
+            r += aparelhosDe(clientes);
+        if (ultimoLote)
+            break;
     }
     if (r.size() > kLimiteProcura)
         r.resize(kLimiteProcura);

@@ -395,6 +395,8 @@ private slots:
         os(cliente(QStringLiteral("BRUNO")), QStringLiteral("SAMSUNG"), QStringLiteral("B1"));
         os(cliente(QStringLiteral("Bruno")), QStringLiteral("SAMSUNG"), QStringLiteral("B2")); // same name to the server
         os(cliente(QVariant(QMetaType(QMetaType::QString))), QStringLiteral("SAMSUNG"), QStringLiteral("N1"));
+        os(cliente(QStringLiteral("JOSE SAMPAIO")), QStringLiteral("LG"), QStringLiteral("J1"));
+        os(cliente(QStringLiteral("ZECA")), QStringLiteral("SAMPLER"), QStringLiteral("Z1"));
         const qlonglong carla = cliente(QStringLiteral("CARLA"));
         os(carla, QStringLiteral("SAMSUNG"), QStringLiteral("C1"));
         os(carla, QStringLiteral("SAMSUNG"), QStringLiteral("C1"));
@@ -411,8 +413,9 @@ private slots:
                          .join(u'|');
             return l;
         };
-        for (const QString& texto : {QStringLiteral("SAM"), QStringLiteral("COMUM"), QStringLiteral("A"),
-                                     QStringLiteral("NADA"), QStringLiteral("PHIL")}) {
+        // SAMP: two clients by name, one by device
+        for (const QString& texto : {QStringLiteral("SAM"), QStringLiteral("SAMP"), QStringLiteral("COMUM"),
+                                     QStringLiteral("A"), QStringLiteral("NADA"), QStringLiteral("PHIL")}) {
             const QString like = QStringLiteral("%") + texto + QStringLiteral("%");
             const QStringList esperado = linhas(db::rows(
                 QStringLiteral("SELECT c.codcli, MAX(c.cliente) cliente, MAX(p.numeroserie) numeroserie, MAX(p.Marca) marca"
