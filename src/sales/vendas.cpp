@@ -69,6 +69,9 @@ std::optional<reports::Decimal> numeroVenda(const QString& texto, int casas)
     // more decimals than the column keeps would be rounded away silently
     if (d->scale > casas && d->units % pot10(d->scale - casas) != 0)
         return std::nullopt;
+    // the columns hold 15 digits in all
+    if (d->units / pot10(d->scale) >= pot10(15 - casas))
+        return std::nullopt;
     return d->scale > casas ? d->rounded(casas) : *d;
 }
 

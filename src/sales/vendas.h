@@ -13,7 +13,8 @@
 namespace sales {
 
 // A typed amount of the sales window: digits with "." as the decimal point,
-// at most `casas` decimals, not negative. nullopt when it is no such number.
+// at most `casas` decimals and 15 digits in all, not negative. nullopt when it
+// is no such number.
 std::optional<reports::Decimal> numeroVenda(const QString& texto, int casas);
 // -1, 0 or 1 as a is below, equal to or above b.
 int compara(const reports::Decimal& a, const reports::Decimal& b);

@@ -89,6 +89,8 @@ private slots:
         QTest::newRow("casas demais") << "1.23456" << "";
         QTest::newRow("zeros além das casas") << "1.50000" << "1.5000";
         QTest::newRow("vírgula") << "9,5" << "";
+        QTest::newRow("maior que a coluna") << "123456789012" << "";
+        QTest::newRow("o maior que cabe") << "12345678901.5" << "12345678901.5";
         QTest::newRow("dois pontos") << "1.2.3" << "";
         QTest::newRow("letras") << "abc" << "";
         QTest::newRow("negativo") << "-1" << "";
