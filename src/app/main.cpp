@@ -1,4 +1,5 @@
 #include "finance/janelas.h"
+#include "listagens/janelas.h"
 #include "os/janelas.h"
 #include "people/janelas.h"
 #include "sales/janelas.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
     os::registraJanelas();
     sales::registraJanelas();
     finance::registraJanelas();
+    listagens::registraJanelas();
     if (!shell::partida(shell::StartupPaths::forApplication()))
         return 1;
 
