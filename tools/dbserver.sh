@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # A private MariaDB server for one user: its own data folder, loopback only,
 # its own port. Usage:
-#   dbserver.sh start DIR PORT   create DIR on first use, then start (no-op when running)
+#   dbserver.sh start DIR PORT [ROOTPW_FILE]
+#                                create DIR on first use (root gets the password
+#                                in ROOTPW_FILE from the start), then start
+#                                (no-op when running)
 #   dbserver.sh stop DIR
 #   dbserver.sh status DIR
 set -euo pipefail
@@ -45,8 +48,19 @@ CNF
   fi
   if [ ! -d "$dir/data/mysql" ]; then
     installdb=$(find_bin mariadb-install-db mysql_install_db) || { echo "mariadb-install-db não encontrado" >&2; exit 1; }
-    "$installdb" --defaults-file="$conf" --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 \
-      || { cat "$dir/install.log" >&2; exit 1; }
+    extra=()
+    pwfile=${4:-}
+    if [ -n "$pwfile" ]; then
+      # root never exists without its password: set while the data folder is made
+      # (ALTER USER does not work in that bootstrap mode; the grant table does)
+      pw=$(head -n 1 "$pwfile" | sed "s/[\\']/\\\\&/g")
+      sqlfile="$dir/.rootpw.sql"
+      (umask 077; printf "UPDATE mysql.global_priv SET priv=JSON_SET(priv, '\$.plugin', 'mysql_native_password', '\$.authentication_string', PASSWORD('%s')) WHERE User='root';\n" "$pw" > "$sqlfile")
+      extra=(--extra-file="$sqlfile")
+    fi
+    "$installdb" --defaults-file="$conf" --auth-root-authentication-method=normal --skip-test-db "${extra[@]}" \
+      >"$dir/install.log" 2>&1 || { rm -f "$dir/.rootpw.sql"; cat "$dir/install.log" >&2; exit 1; }
+    rm -f "$dir/.rootpw.sql"
   fi
   if running; then exit 0; fi
   server=$(find_bin mariadbd mysqld) || { echo "mariadbd não encontrado" >&2; exit 1; }

@@ -24,15 +24,27 @@ else
   [ -n "$port" ] || { echo "Nenhuma porta livre entre 3406 e 3499." >&2; exit 1; }
   echo "$port" > "$data/port"
 fi
-"$root/tools/dbserver.sh" start "$data/db" "$port"
-
 sock="$data/db/mariadb.sock"
 newpw() { head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20; }
 
-# First start: the server's root gets a password (kept in this user's data
-# folder, mode 600) and may only come in through the socket; the program gets a
-# database account of its own.
+# First start: the server's root gets its password when the server is made
+# (kept in this user's data folder, mode 600) and may only come in through the
+# socket; the program gets a database account of its own.
+if [ ! -f "$data/root.cnf" ] && [ ! -d "$data/db/data/mysql" ]; then
+  (umask 077; newpw > "$data/root.pw")
+  "$root/tools/dbserver.sh" start "$data/db" "$port" "$data/root.pw"
+  rootpw=$(cat "$data/root.pw")
+  (umask 077; printf '[client]\nuser=root\npassword=%s\nsocket=%s\n' "$rootpw" "$sock" > "$data/root.cnf")
+  rm -f "$data/root.pw"
+  mariadb --defaults-file="$data/root.cnf" <<SQL
+DROP USER IF EXISTS 'root'@'127.0.0.1', 'root'@'::1', 'root'@'$(hostname)';
+FLUSH PRIVILEGES;
+SQL
+else
+  "$root/tools/dbserver.sh" start "$data/db" "$port"
+fi
 if [ ! -f "$data/root.cnf" ]; then
+  # a server made by an older run.sh, whose root had no password yet
   rootpw=$(newpw)
   mariadb --no-defaults --socket="$sock" -uroot <<SQL
 DROP USER IF EXISTS 'root'@'127.0.0.1', 'root'@'::1', 'root'@'$(hostname)';
@@ -59,7 +71,11 @@ pw=$(cat "$data/morvek.pw")
 
 # What the program reads: the host in sys.txt, the rest in morvek.ini.
 printf '127.0.0.1\n' > "$(dirname "$exe")/sys.txt"
-(umask 077; cat > "$(dirname "$exe")/morvek.ini" <<INI
+# private before the password goes in, also when the file was already there
+ini="$(dirname "$exe")/morvek.ini"
+(umask 077; touch "$ini")
+chmod 600 "$ini"
+(cat > "$ini" <<INI
 [database]
 name=dorima
 user=morvek
@@ -81,7 +97,9 @@ if [ "$tables" = "0" ]; then
     done
   else
     senha=$(newpw | head -c 7)
-    echo "Senha do usuário ADMIN gerada (anote-a, ela não será mostrada de novo): $senha"
+    (umask 077; printf '%s\n' "$senha" > "$data/senha-admin.txt")
+    chmod 600 "$data/senha-admin.txt"
+    echo "Senha do usuário ADMIN gerada e guardada em $data/senha-admin.txt (só este usuário pode lê-lo)."
   fi
   printf '%s\n' "$senha" | "$exe" --create-database
 fi

@@ -54,8 +54,7 @@ int criaBanco()
             err() << erro << Qt::endl;
             return 1;
         }
-        db::createSchema();
-        shell::definirSenha(1, senha);
+        db::createSchema(db::Database::kMain, [&] { shell::definirSenha(1, senha); });
     } catch (const db::Error& e) {
         err() << e.message() << Qt::endl;
         return 1;

@@ -9,6 +9,9 @@ namespace db {
 // in the program: it lives in the settings file shipped beside the executable.
 struct ConnectionSettings {
     QString host;
+    // Further servers of the same database (a cluster's other nodes), tried in
+    // order when the host does not answer.
+    QStringList alternateHosts;
     QString database = QStringLiteral("dorima");
     QString user = QStringLiteral("root");
     QString password;

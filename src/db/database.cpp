@@ -1,17 +1,37 @@
 #include "database.h"
+#include "error.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace db {
 
 namespace {
-QHash<QString, ConnectionSettings>& openedWith()
+
+// What a session knows of itself, to find and end it after its link fell.
+struct Session {
+    ConnectionSettings settings;
+    QString host;
+    qlonglong id = 0;
+    QString server;       // host name, port and data folder of the server process
+    qlonglong started = 0;  // when that server process started (epoch seconds)
+};
+
+QHash<QString, Session>& sessions()
 {
-    static QHash<QString, ConnectionSettings> map;
+    static QHash<QString, Session> map;
     return map;
+}
+
+std::function<void(const QString&, const QString&)>& hostChanged()
+{
+    static std::function<void(const QString&, const QString&)> f;
+    return f;
 }
 
 QString offsetText()
@@ -23,35 +43,83 @@ QString offsetText()
         .arg(abs / 3600, 2, 10, QLatin1Char('0'))
         .arg((abs % 3600) / 60, 2, 10, QLatin1Char('0'));
 }
+
+QString serverReason(const QSqlError& e)
+{
+    return mensagemErroServidor(e.nativeErrorCode(), e.databaseText());
+}
+
+// Ends the old session if it still lives on the server this connection now
+// reaches, and waits until the server has let it go.
+void endOldSession(QSqlDatabase& db, const Session& old, const Session& now)
+{
+    if (old.id == 0 || old.server != now.server || qAbs(old.started - now.started) > 2)
+        return;  // another server, or the same one restarted: the old session is gone
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("KILL CONNECTION %1").arg(old.id));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(old.id))
+            || !q.next() || q.value(0).toInt() == 0)
+            return;
+        QThread::msleep(50);
+    }
+}
+
 } // namespace
 
 bool Database::open(const ConnectionSettings& s, QString* error, const QString& name)
+{
+    QStringList hosts{s.host};
+    for (const QString& h : s.alternateHosts)
+        if (!h.isEmpty() && !hosts.contains(h))
+            hosts << h;
+    QString first;
+    for (const QString& h : hosts) {
+        QString e;
+        if (openOn(s, h, &e, name))
+            return true;
+        if (first.isEmpty())
+            first = e;
+    }
+    if (error)
+        *error = first;
+    return false;
+}
+
+bool Database::openOn(const ConnectionSettings& s, const QString& host, QString* error, const QString& name)
 {
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-    db.setHostName(s.host);
-    db.setPort(s.port);
+    // "host:port" names a server on a port of its own (several nodes on one machine)
+    static const QRegularExpression comPorta(QStringLiteral("^([^:]+):(\\d+)$"));
+    const auto m = comPorta.match(host);
+    db.setHostName(m.hasMatch() ? m.captured(1) : host);
+    db.setPort(m.hasMatch() ? m.captured(2).toInt() : s.port);
     db.setDatabaseName(s.database);
     db.setUserName(s.user);
     db.setPassword(s.password);
     db.setConnectOptions(s.driverOptions());
-    openedWith().insert(name, s);
+    Session& session = sessions()[name];
+    session.settings = s;
+    session.host = host;
+    session.id = 0;
     if (!db.open()) {
         if (error)
             *error = QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1, porta %2.\n\n%3")
-                         .arg(s.host.isEmpty() ? QStringLiteral("(vazio)") : s.host)
-                         .arg(s.port)
-                         .arg(db.lastError().databaseText().isEmpty() ? db.lastError().text()
-                                                                      : db.lastError().databaseText());
+                         .arg(db.hostName().isEmpty() ? QStringLiteral("(vazio)") : db.hostName())
+                         .arg(db.port())
+                         .arg(serverReason(db.lastError()));
         return false;
     }
-    return prepareSession(db, error);
+    return prepareSession(db, name, error);
 }
 
-bool Database::prepareSession(QSqlDatabase& db, QString* error)
+bool Database::prepareSession(QSqlDatabase& db, const QString& name, QString* error)
 {
     // The server may keep another zone than the shop (often UTC): CURRENT_DATE and
     // NOW() must be the workstation's local date and time.
@@ -64,9 +132,18 @@ bool Database::prepareSession(QSqlDatabase& db, QString* error)
     for (const QString& sql : statements) {
         if (!q.exec(sql)) {
             if (error)
-                *error = q.lastError().text();
+                *error = serverReason(q.lastError());
             return false;
         }
+    }
+    Session& s = sessions()[name];
+    if (q.exec(QStringLiteral("SELECT CONNECTION_ID(), CONCAT(@@hostname, ':', @@port, ':', @@datadir), "
+                              "UNIX_TIMESTAMP() - VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                              "WHERE VARIABLE_NAME = 'UPTIME'"))
+        && q.next()) {
+        s.id = q.value(0).toLongLong();
+        s.server = q.value(1).toString();
+        s.started = q.value(2).toLongLong();
     }
     return true;
 }
@@ -77,7 +154,7 @@ void Database::close(const QString& name)
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
-    openedWith().remove(name);
+    sessions().remove(name);
 }
 
 bool Database::isOpen(const QString& name)
@@ -92,15 +169,47 @@ QSqlDatabase Database::connection(const QString& name)
 
 ConnectionSettings Database::settings(const QString& name)
 {
-    return openedWith().value(name);
+    return sessions().value(name).settings;
+}
+
+QString Database::currentHost(const QString& name)
+{
+    return sessions().value(name).host;
+}
+
+void Database::setHostChangedHandler(std::function<void(const QString&, const QString&)> handler)
+{
+    hostChanged() = std::move(handler);
 }
 
 bool Database::reconnect(const QString& name, QString* error)
 {
-    if (!openedWith().contains(name))
+    if (!sessions().contains(name))
         return false;
-    const ConnectionSettings s = openedWith().value(name);
-    return open(s, error, name);
+    const Session old = sessions().value(name);
+    // The server it was on first, then the others in their order.
+    QStringList hosts{old.host};
+    for (const QString& h : QStringList{old.settings.host} + old.settings.alternateHosts)
+        if (!h.isEmpty() && !hosts.contains(h))
+            hosts << h;
+    QString first;
+    for (const QString& h : hosts) {
+        QString e;
+        if (!openOn(old.settings, h, &e, name)) {
+            if (first.isEmpty())
+                first = e;
+            continue;
+        }
+        QSqlDatabase db = connection(name);
+        endOldSession(db, old, sessions().value(name));
+        if (h != old.host && hostChanged())
+            hostChanged()(old.host, h);
+        return true;
+    }
+    sessions()[name] = old;
+    if (error)
+        *error = first;
+    return false;
 }
 
 } // namespace db

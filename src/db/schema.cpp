@@ -1,5 +1,6 @@
 #include "schema.h"
 #include "sql.h"
+#include "upgrade.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -52,12 +53,21 @@ static QString readResource(const QString& path)
 QString schemaScript() { return readResource(QStringLiteral(":/db/schema.sql")); }
 QString seedScript() { return readResource(QStringLiteral(":/db/seed.sql")); }
 
-void createSchema(const QString& conn)
+void createSchema(const QString& conn, const std::function<void()>& inSeed)
 {
     if (hasTables(conn))
         throw Error(QStringLiteral("O banco de dados já possui tabelas; nada foi alterado."));
     runScript(schemaScript(), conn);
-    transaction([&] { runScript(seedScript(), conn); }, conn);
+    upgradeSchema(conn);
+    // The first rows and whatever completes them (the administrator's password)
+    // are kept together or not at all.
+    transaction(
+        [&] {
+            runScript(seedScript(), conn);
+            if (inSeed)
+                inSeed();
+        },
+        conn);
 }
 
 void createDatabaseIfMissing(const ConnectionSettings& settings)

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace db {
 
@@ -15,9 +16,10 @@ int applyUpgrades(const QString& conn = Database::kMain);
 bool hasTables(const QString& conn = Database::kMain);
 QString schemaScript();
 QString seedScript();
-// Creates every table and the first rows. Refuses (throws) when the database
-// already holds tables: an existing shop is never touched.
-void createSchema(const QString& conn = Database::kMain);
+// Creates every table (the upgrade steps included) and the first rows; inSeed
+// runs in the same transaction as the first rows. Refuses (throws) when the
+// database already holds tables: an existing shop is never touched.
+void createSchema(const QString& conn = Database::kMain, const std::function<void()>& inSeed = {});
 // Creates the database named in the settings when the server lacks it.
 void createDatabaseIfMissing(const ConnectionSettings& settings);
 

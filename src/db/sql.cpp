@@ -3,31 +3,65 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+#include <QUuid>
+
+#include <algorithm>
 
 namespace db {
 
 namespace {
 
-QHash<QString, int>& depth()
+// Per connection: how deep in transaction() we are and whether the current
+// transaction has written anything.
+struct TxState {
+    int depth = 0;
+    bool wrote = false;
+};
+
+QHash<QString, TxState>& state()
 {
-    static QHash<QString, int> map;
+    static QHash<QString, TxState> map;
     return map;
 }
 
-const QString kLostLink = QStringLiteral(
-    "A conexão com o servidor de banco de dados foi perdida e foi restabelecida.\n"
-    "A última operação não foi gravada; repita-a.");
+constexpr int kAttempts = 12;
+
+enum class Kind { Read, Write, Control };
+
+Kind kindOf(const QString& sql)
+{
+    static const QRegularExpression first(QStringLiteral("^\\s*\\(*\\s*([A-Za-z]+)"));
+    const QString word = first.match(sql).captured(1).toUpper();
+    if (word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE")
+        || word == QLatin1String("REPLACE"))
+        return Kind::Write;
+    // Safe to send again on a new session: they change nothing stored.
+    if (word == QLatin1String("SELECT") || word == QLatin1String("SHOW") || word == QLatin1String("SET")
+        || word == QLatin1String("WITH") || word == QLatin1String("EXPLAIN") || word == QLatin1String("DESCRIBE")
+        || word == QLatin1String("START") || word == QLatin1String("ROLLBACK") || word == QLatin1String("DO"))
+        return Kind::Read;
+    return Kind::Control;  // DDL, COMMIT and the like: never re-sent blindly
+}
 
 Error errorOf(const QSqlError& e, const QString& sql)
 {
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return Error(text, e.nativeErrorCode(), sql);
+    QString code = e.nativeErrorCode();
+    // A driver that lost its link sometimes gives no code at all.
+    if (code.isEmpty() && e.type() == QSqlError::ConnectionError)
+        code = QStringLiteral("2013");
+    return Error::fromServer(text, code, sql);
 }
 
-bool runOnce(QSqlQuery& q, const QString& sql, const QVariantList& params)
+bool runOnce(QSqlQuery& q, const QString& sql, const QVariantList& params, bool prepared)
 {
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (params.isEmpty())
+    // Writes are always prepared: the binary protocol hands back their own row
+    // count and insert id, whatever ran before on the session.
+    if (params.isEmpty() && !prepared)
         return q.exec(sql);
     if (!q.prepare(sql))
         return false;
@@ -36,38 +70,79 @@ bool runOnce(QSqlQuery& q, const QString& sql, const QVariantList& params)
     return q.exec();
 }
 
+void rollbackQuietly(const QString& conn)
+{
+    if (Database::isOpen(conn))
+        QSqlQuery(Database::connection(conn)).exec(QStringLiteral("ROLLBACK"));
+}
+
+// Randomised so that desks that collided do not collide again in step.
+void backOff(int attempt)
+{
+    const int ceiling = std::min(20 * (1 << std::min(attempt, 5)), 600);
+    QThread::msleep(QRandomGenerator::global()->bounded(ceiling / 2, ceiling + 1));
+}
+
+// A lost link: reconnects (ending the old session) so that the next statement
+// works, and reports what the caller must know.
+[[noreturn]] void lostLink(const Error& err, const QString& sql, const QString& conn)
+{
+    QString reason;
+    if (!Database::reconnect(conn, &reason))
+        throw Error(reason.isEmpty() ? err.message() : reason, err.nativeCode(), sql);
+    throw err;
+}
+
 } // namespace
 
 QSqlQuery exec(const QString& sql, const QVariantList& params, const QString& conn)
 {
+    const Kind kind = kindOf(sql);
+    if (kind == Kind::Write && !inTransaction(conn)) {
+        // A write alone is still a transaction of its own, so that a reply lost
+        // on the wire is settled by the commit check and never sent twice.
+        QSqlQuery result;
+        transaction([&] { result = exec(sql, params, conn); }, conn);
+        return result;
+    }
+    if (kind == Kind::Write)
+        state()[conn].wrote = true;
     QSqlQuery q(Database::connection(conn));
-    if (runOnce(q, sql, params))
+    if (runOnce(q, sql, params, kind == Kind::Write))
         return q;
-    Error err = errorOf(q.lastError(), sql);
+    const Error err = errorOf(q.lastError(), sql);
     if (!err.isConnectionLost() && Database::isOpen(conn))
         throw err;
-    // A lost link: reconnect so that the next action works. Outside a
-    // transaction the statement is simply run again on the new link.
-    const bool wasInTransaction = inTransaction(conn);
+    // Inside a transaction the server drops the work with the session: the
+    // caller's transaction() runs it all again. A lone read is simply re-run.
+    if (inTransaction(conn) || kind != Kind::Read)
+        lostLink(err, sql, conn);
     QString reason;
     if (!Database::reconnect(conn, &reason))
         throw Error(reason.isEmpty() ? err.message() : reason, err.nativeCode(), sql);
-    if (wasInTransaction)
-        throw Error(kLostLink, err.nativeCode(), sql);
     QSqlQuery again(Database::connection(conn));
-    if (!runOnce(again, sql, params))
+    if (!runOnce(again, sql, params, false))
         throw errorOf(again.lastError(), sql);
     return again;
 }
 
 int execute(const QString& sql, const QVariantList& params, const QString& conn)
 {
-    return exec(sql, params, conn).numRowsAffected();
+    // Read inside the transaction: a query of a session lost at COMMIT no longer answers.
+    if (kindOf(sql) != Kind::Write || inTransaction(conn))
+        return exec(sql, params, conn).numRowsAffected();
+    int n = 0;
+    transaction([&] { n = exec(sql, params, conn).numRowsAffected(); }, conn);
+    return n;
 }
 
 qlonglong insert(const QString& sql, const QVariantList& params, const QString& conn)
 {
-    return exec(sql, params, conn).lastInsertId().toLongLong();
+    if (kindOf(sql) != Kind::Write || inTransaction(conn))
+        return exec(sql, params, conn).lastInsertId().toLongLong();
+    qlonglong id = 0;
+    transaction([&] { id = exec(sql, params, conn).lastInsertId().toLongLong(); }, conn);
+    return id;
 }
 
 QVariant scalar(const QString& sql, const QVariantList& params, const QString& conn)
@@ -102,8 +177,34 @@ QList<QVariantMap> rows(const QString& sql, const QVariantList& params, const QS
 
 bool inTransaction(const QString& conn)
 {
-    return depth().value(conn) > 0;
+    return state().value(conn).depth > 0;
 }
+
+namespace {
+
+enum class CommitFate { Kept, Lost, Unknown };
+
+// After a link lost during COMMIT: the old session has been ended (reconnect
+// waits for it), so the token row is there exactly when the work was kept.
+CommitFate commitFate(const QString& token, const QString& conn)
+{
+    QString reason;
+    if (!Database::reconnect(conn, &reason))
+        return CommitFate::Unknown;
+    QSqlQuery q(Database::connection(conn));
+    // On a cluster, read only after this node has applied what others committed.
+    q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM commit_token WHERE token = ?")))
+        return CommitFate::Unknown;
+    q.addBindValue(token);
+    if (!q.exec() || !q.next())
+        return CommitFate::Unknown;
+    const bool kept = q.value(0).toInt() > 0;
+    q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = DEFAULT"));
+    return kept ? CommitFate::Kept : CommitFate::Lost;
+}
+
+} // namespace
 
 void transaction(const std::function<void()>& work, const QString& conn)
 {
@@ -111,25 +212,65 @@ void transaction(const std::function<void()>& work, const QString& conn)
         work();
         return;
     }
-    constexpr int kAttempts = 4;
     for (int attempt = 1;; ++attempt) {
-        exec(QStringLiteral("START TRANSACTION"), {}, conn);
-        depth()[conn] = 1;
+        QString token;
         try {
+            exec(QStringLiteral("START TRANSACTION"), {}, conn);
+            state()[conn] = {1, false};
             work();
-            depth()[conn] = 0;
-            exec(QStringLiteral("COMMIT"), {}, conn);
-            return;
+            if (state()[conn].wrote) {
+                token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                exec(QStringLiteral("INSERT INTO commit_token (token) VALUES (?)"), {token}, conn);
+            }
         } catch (const Error& e) {
-            depth()[conn] = 0;
-            QSqlQuery(Database::connection(conn)).exec(QStringLiteral("ROLLBACK"));
-            if (e.isRetryable() && attempt < kAttempts)
+            state()[conn] = {};
+            rollbackQuietly(conn);
+            // A lost link before COMMIT: the server dropped the work with the
+            // old session, so the whole of it runs again.
+            const bool relinked = e.isConnectionLost() && Database::isOpen(conn);
+            if ((e.isRetryable() || relinked) && attempt < kAttempts) {
+                if (e.isRetryable())
+                    backOff(attempt);
                 continue;
+            }
+            if (e.isRetryable())
+                throw Error(kMsgOcupado, e.nativeCode(), e.sql());
             throw;
         } catch (...) {
-            depth()[conn] = 0;
-            QSqlQuery(Database::connection(conn)).exec(QStringLiteral("ROLLBACK"));
+            state()[conn] = {};
+            rollbackQuietly(conn);
             throw;
+        }
+        const bool wrote = state()[conn].wrote;
+        state()[conn] = {};
+        QSqlQuery q(Database::connection(conn));
+        if (q.exec(QStringLiteral("COMMIT")))
+            return;
+        const Error err = errorOf(q.lastError(), QStringLiteral("COMMIT"));
+        if (err.isRetryable() && attempt < kAttempts) {
+            // a cluster's certification conflict: nothing was kept
+            rollbackQuietly(conn);
+            backOff(attempt);
+            continue;
+        }
+        if (err.isRetryable())
+            throw Error(kMsgOcupado, err.nativeCode(), err.sql());
+        if (!err.isConnectionLost() && Database::isOpen(conn))
+            throw err;
+        if (!wrote) {
+            // nothing to keep: only the link needs mending
+            Database::reconnect(conn);
+            return;
+        }
+        switch (commitFate(token, conn)) {
+        case CommitFate::Kept:
+            return;
+        case CommitFate::Lost:
+            if (attempt < kAttempts)
+                continue;
+            throw err;
+        case CommitFate::Unknown:
+            throw Error::outcomeUnknown(QStringLiteral("COMMIT"));
         }
     }
 }

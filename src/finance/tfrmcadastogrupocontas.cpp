@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace finance {
 
@@ -28,7 +29,7 @@ TfrmCadastoGrupoContas::TfrmCadastoGrupoContas(QWidget* parent)
     form->addRow(QStringLiteral("Código:"), lblCodigo);
     edtDescricao = new QLineEdit(tabDetalhes);
     edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
-    edtDescricao->setMaxLength(50);
+    shell::limitaCaracteres(edtDescricao, 50);
     form->addRow(QStringLiteral("Descrição:"), edtDescricao);
     auto* dl = new QVBoxLayout(tabDetalhes);
     dl->addLayout(form);

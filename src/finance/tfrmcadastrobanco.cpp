@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace finance {
 
@@ -22,7 +23,7 @@ TfrmCadastroBanco::TfrmCadastroBanco(QWidget* parent)
     auto campo = [this](const QString& nome, int tamanho) {
         auto* e = new QLineEdit(tabDetalhes);
         e->setObjectName(nome);
-        e->setMaxLength(tamanho);
+        shell::limitaCaracteres(e, tamanho);
         return e;
     };
     auto* form = new QFormLayout;

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace finance {
 
@@ -42,7 +43,7 @@ TfrmCadastroContaGerencial::TfrmCadastroContaGerencial(QWidget* parent)
     form->addRow(QStringLiteral("Cód. Grupo:"), edtCodGrupo);
     edtDescricao = new QLineEdit(tabDetalhes);
     edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
-    edtDescricao->setMaxLength(50);
+    shell::limitaCaracteres(edtDescricao, 50);
     form->addRow(QStringLiteral("Descrição:"), edtDescricao);
     auto* despesa = new QGroupBox(QStringLiteral("Despesa:"), tabDetalhes);
     despesa->setObjectName(QStringLiteral("rgpDespesa"));

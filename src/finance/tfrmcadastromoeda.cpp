@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace finance {
 
@@ -44,7 +45,7 @@ TfrmCadastroMoeda::TfrmCadastroMoeda(QWidget* parent)
     form->addRow(QStringLiteral("Código"), lblCodigo);
     edtMoeda = new QLineEdit(tabDetalhes);
     edtMoeda->setObjectName(QStringLiteral("edtMoeda"));
-    edtMoeda->setMaxLength(50);
+    shell::limitaCaracteres(edtMoeda, 50);
     form->addRow(QStringLiteral("Descrição:"), edtMoeda);
     edtTaxa = new QLineEdit(tabDetalhes);
     edtTaxa->setObjectName(QStringLiteral("edtTaxa"));

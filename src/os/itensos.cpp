@@ -30,8 +30,9 @@ std::optional<QVariantMap> produto(int codprod)
 
 QString quantidadeAjustada(const QString& tipoFracionamento, const QString& qt)
 {
-    const auto d = reports::Decimal::fromText(qt.trimmed());
-    if (!d || d->units <= 0)
+    // a quantity finer than the column keeps would be stored rounded
+    const auto d = std::optional<reports::Decimal>(conferido(qt, db::kQuantidade, QStringLiteral("Quantidade")));
+    if (d->units <= 0)
         throw Recusa(kQuantidadeInvalida);
     const qint64 escala = pow10(d->scale);
     qint64 inteiro = d->units / escala;
@@ -70,10 +71,10 @@ qlonglong insereItem(const NovoItem& item)
             if (punit.isEmpty())
                 punit = QStringLiteral("0");
         } else {
-            const auto d = reports::Decimal::fromText(punit);
-            if (!d || d->units < 0)
+            const reports::Decimal d = conferido(punit, db::kPreco, QStringLiteral("Valor Unitário"));
+            if (d.units < 0)
                 throw Recusa(QStringLiteral("Valor unitário inválido."));
-            punit = d->text();
+            punit = d.text();
         }
 
         // an empty technician is a line without technician; an unknown one is refused

@@ -9,6 +9,23 @@
 
 namespace os {
 
+reports::Decimal conferido(const QString& maquina, db::Casas casas, const QString& campo)
+{
+    const QString t = maquina.trimmed().isEmpty() ? QStringLiteral("0") : maquina.trimmed();
+    try {
+        return *reports::Decimal::fromText(db::decimalConferido(t, casas, campo));
+    } catch (const db::Recusa& r) {
+        throw Recusa(r.texto());
+    }
+}
+
+void confereTexto(const QString& texto, int maximo, const QString& campo)
+{
+    const int n = db::caracteres(texto);
+    if (n > maximo)
+        throw Recusa(db::mensagemTamanho(campo, maximo, n));
+}
+
 namespace {
 
 QVariant dataOuNulo(const QDate& d)
@@ -36,13 +53,12 @@ QString horaTexto(const QVariant& v, int tamanho)
 }
 
 // A typed amount in machine form, or Recusa.
-reports::Decimal decimalValido(const QString& texto, const QString& recusa)
+reports::Decimal decimalValido(const QString& texto, db::Casas casas, const QString& campo, const QString& recusa)
 {
-    const QString t = texto.trimmed().isEmpty() ? QStringLiteral("0") : texto.trimmed();
-    const auto d = reports::Decimal::fromText(t);
-    if (!d || d->units < 0)
+    const reports::Decimal d = conferido(texto, casas, campo);
+    if (d.units < 0)
         throw Recusa(recusa);
-    return *d;
+    return d;
 }
 
 const QString kJaFaturada = QStringLiteral(
@@ -140,6 +156,10 @@ void salvaCabecalho(const Cabecalho& c)
         throw Recusa(QStringLiteral("Técnico/Responsável %1 não encontrado no cadastro de funcionários. "
                                     "Informe um técnico cadastrado ou deixe o campo vazio.")
                          .arg(c.codfunc));
+    // refused, never cut: what the counter typed is what the client's copy shows
+    confereTexto(c.marca, 30, QStringLiteral("Marca"));
+    confereTexto(c.modelo, 30, QStringLiteral("Modelo"));
+    confereTexto(c.numeroSerie, 20, QStringLiteral("Nº de Série"));
     db::transaction([&] {
         travaOSAberta(c.numped);
         db::execute(
@@ -150,8 +170,8 @@ void salvaCabecalho(const Cabecalho& c)
                 " dtnfpeca=?, codfunc=? WHERE numped=? AND dtfatura IS NULL"),
             {inteiroOuNulo(c.codcli), dataOuNulo(c.dtprevisao),
              c.hrPrevEntrega.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(c.hrPrevEntrega),
-             inteiroOuNulo(c.codForma), inteiroOuNulo(c.codMoeda), c.marca.toUpper().left(30),
-             c.modelo.toUpper().left(30), c.numeroSerie.toUpper().left(20), c.voltagem,
+             inteiroOuNulo(c.codForma), inteiroOuNulo(c.codMoeda), c.marca.toUpper(),
+             c.modelo.toUpper(), c.numeroSerie.toUpper(), c.voltagem,
              c.tipoAtendimento.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(c.tipoAtendimento),
              c.garantia ? QStringLiteral("S") : QStringLiteral("N"), dataOuNulo(c.dtCompraAparelho),
              textoInteiroOuNulo(c.nfCompra), c.esperaPeca ? QStringLiteral("S") : QStringLiteral("N"), c.obs,
@@ -192,7 +212,7 @@ ClienteOS entraCliente(qlonglong numped, qlonglong codcli)
 
 QString aplicaValorDesconto(qlonglong numped, const QString& valor)
 {
-    const reports::Decimal desconto = decimalValido(valor, QStringLiteral("Valor de desconto inválido."));
+    const reports::Decimal desconto = decimalValido(valor, db::kValor, QStringLiteral("Desconto"), QStringLiteral("Valor de desconto inválido."));
     QString perc;
     db::transaction([&] {
         travaOSAberta(numped);
@@ -214,7 +234,7 @@ QString aplicaValorDesconto(qlonglong numped, const QString& valor)
 
 QString aplicaPercentualDesconto(qlonglong numped, const QString& percentual)
 {
-    const reports::Decimal perc = decimalValido(percentual, QStringLiteral("Percentual de desconto inválido."));
+    const reports::Decimal perc = decimalValido(percentual, db::kPercentual, QStringLiteral("% Desconto"), QStringLiteral("Percentual de desconto inválido."));
     if (perc.rounded(4).units > 100 * 10000)
         throw Recusa(QStringLiteral("O desconto não pode ser maior que o total da \"OS\"."));
     QString valor;

@@ -6,23 +6,30 @@
 #include <optional>
 #include <stdexcept>
 
+#include "db/entrada.h"
+#include "reports/formatacao.h"
+
 // The service-order record: opening, header, client, discounts, save, cancel
 // and delete. Every operation that writes runs in one transaction and locks the
 // order's row first, so two workstations working on one order take turns.
 namespace os {
 
 // A rule refused the operation; nothing was written. The text is for the user.
-class Recusa : public std::runtime_error {
+class Recusa : public db::Recusa {
 public:
     Recusa(const QString& texto, const QString& titulo = QStringLiteral("Atenção"))
-        : std::runtime_error(texto.toStdString()), m_texto(texto), m_titulo(titulo) {}
-    QString texto() const { return m_texto; }
+        : db::Recusa(texto), m_titulo(titulo) {}
     QString titulo() const { return m_titulo; }
 
 private:
-    QString m_texto;
     QString m_titulo;
 };
+
+// A number in machine form checked against its column (scale and size), as
+// Recusa naming the field; never rounded or cut. Empty text is 0.
+reports::Decimal conferido(const QString& maquina, db::Casas casas, const QString& campo);
+// Recusa when a text has more characters than its column keeps.
+void confereTexto(const QString& texto, int maximo, const QString& campo);
 
 // What the counter edits in the OS header.
 struct Cabecalho {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace os {
 
@@ -30,7 +31,7 @@ TfrmCadastroDeAparelhos::TfrmCadastroDeAparelhos(QWidget* parent)
     form->addRow(QStringLiteral("Código:"), lblCodigo);
     edtAparelho = new QLineEdit(tabDetalhes);
     edtAparelho->setObjectName(QStringLiteral("edtAparelho"));
-    edtAparelho->setMaxLength(30);
+    shell::limitaCaracteres(edtAparelho, 30);
     form->addRow(QStringLiteral("Aparelho:"), edtAparelho);
     edtCodFornec = stock::campoNumerico(tabDetalhes, QStringLiteral("edtCodFornec"), 9);
     lblFornecedor = new QLabel(tabDetalhes);

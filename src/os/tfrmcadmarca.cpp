@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace os {
 
@@ -24,7 +25,7 @@ TfrmCadMarca::TfrmCadMarca(QWidget* parent)
     form->addRow(QStringLiteral("Código:"), lblCodigo);
     edtMarca = new QLineEdit(tabDetalhes);
     edtMarca->setObjectName(QStringLiteral("edtMarca"));
-    edtMarca->setMaxLength(30);
+    shell::limitaCaracteres(edtMarca, 30);
     form->addRow(QStringLiteral("Marca:"), edtMarca);
     auto* dl = new QVBoxLayout(tabDetalhes);
     dl->addLayout(form);

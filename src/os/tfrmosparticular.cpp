@@ -31,6 +31,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include "shell/limitecaracteres.h"
 
 namespace os {
 
@@ -200,11 +201,11 @@ void TfrmOsParticular::montaTela()
     // device
     auto* ap = new QGridLayout;
     edtMarca = campo(QStringLiteral("edtMarca"), w);
-    edtMarca->setMaxLength(30);
+    shell::limitaCaracteres(edtMarca, 30);
     edtModelo = campo(QStringLiteral("edtModelo"), w);
-    edtModelo->setMaxLength(30);
+    shell::limitaCaracteres(edtModelo, 30);
     edtNumSerie = campo(QStringLiteral("edtNumSerie"), w);
-    edtNumSerie->setMaxLength(20);
+    shell::limitaCaracteres(edtNumSerie, 20);
     for (QLineEdit* e : {edtMarca, edtModelo, edtNumSerie})
         maiusculas(e);
     ap->addWidget(rotulo(QStringLiteral("MARCA DO APARELHO"), w), 0, 0);

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/entrada.h"
 #include "shell/dialogs.h"
 
 #include <QString>
@@ -8,19 +9,17 @@ namespace people {
 
 // A write the registry's rules refuse (a field too long, a document already
 // taken, a row deleted meanwhile). The text is shown to the user as it is.
-class Recusa : public std::runtime_error {
+class Recusa : public db::Recusa {
 public:
     explicit Recusa(const QString& texto, const QString& caption = QStringLiteral("Atenção"),
                     shell::Icon icone = shell::Icon::Warning)
-        : std::runtime_error(texto.toStdString()), m_texto(texto), m_caption(caption), m_icone(icone)
+        : db::Recusa(texto), m_caption(caption), m_icone(icone)
     {
     }
-    QString texto() const { return m_texto; }
     QString caption() const { return m_caption; }
     shell::Icon icone() const { return m_icone; }
 
 private:
-    QString m_texto;
     QString m_caption;
     shell::Icon m_icone;
 };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace people {
 
@@ -39,7 +40,7 @@ TfrmCadastroCidade::TfrmCadastroCidade(QWidget* parent)
     edtCidade = campoMaiusculo(tabDetalhes, QStringLiteral("edtCidade"));
     form->addRow(QStringLiteral("Cidade:"), edtCidade);
     edtUf = campoMaiusculo(tabDetalhes, QStringLiteral("edtUf"));
-    edtUf->setMaxLength(2);
+    shell::limitaCaracteres(edtUf, 2);
     form->addRow(QStringLiteral("UF"), edtUf);
     auto* dl = new QVBoxLayout(tabDetalhes);
     dl->addLayout(form);

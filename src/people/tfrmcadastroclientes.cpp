@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace people {
 
@@ -104,7 +105,7 @@ TfrmCadastroClientes::TfrmCadastroClientes(QWidget* parent)
     rotulo(QStringLiteral("Cidade:"), 2);
     g->addWidget(edtCidade, linha++, 3);
     edtUf = campoMaiusculo(tabDetalhes, QStringLiteral("edtUf"));
-    edtUf->setMaxLength(2);
+    shell::limitaCaracteres(edtUf, 2);
     rotulo(QStringLiteral("UF"), 0);
     g->addWidget(edtUf, linha, 1);
     edtCep = campoMascara(tabDetalhes, QStringLiteral("edtCep"), QStringLiteral("99.999-999;_"));

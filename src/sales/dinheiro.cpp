@@ -1,5 +1,6 @@
 #include "dinheiro.h"
 
+#include "db/entrada.h"
 #include "reports/formatacao.h"
 
 namespace sales {
@@ -20,16 +21,20 @@ QString valorBR(qint64 c)
     return reports::formatValor(reports::Decimal::fromCents(c));
 }
 
-std::optional<qint64> valorDigitado(const QString& texto)
+std::optional<qint64> valorDigitado(const QString& texto, QString* erro)
 {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    if (t.isEmpty())
-        return 0;
-    const auto d = reports::Decimal::fromBrazilian(t);
-    if (!d || d->scale > 2)
+    QString maquina;
+    try {
+        // checked against the column before any arithmetic: 13 whole digits at most
+        maquina = db::decimalDigitado(texto, db::kValor, QStringLiteral("Valor"));
+    } catch (const db::Recusa& r) {
+        if (erro)
+            *erro = r.texto();
         return std::nullopt;
-    return d->cents();
+    }
+    if (maquina.isEmpty())
+        return 0;
+    return reports::Decimal::fromText(maquina)->cents();
 }
 
 } // namespace sales

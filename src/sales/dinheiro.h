@@ -13,7 +13,8 @@ QString textoDecimal(qint64 centavos);
 // "1.234,56" for the screen.
 QString valorBR(qint64 centavos);
 // A typed amount by the cash-desk rule: every "." dropped, "," as the decimal
-// separator, at most two decimals; empty text is 0. nullopt when no amount.
-std::optional<qint64> valorDigitado(const QString& texto);
+// separator, at most two decimals and what DECIMAL(15,2) holds; empty text is
+// 0. nullopt when no such amount, with the reason in erro.
+std::optional<qint64> valorDigitado(const QString& texto, QString* erro = nullptr);
 
 } // namespace sales

@@ -48,6 +48,7 @@ public slots:
     void edtNomeChange();
 
 protected:
+    void releListas() override { btnAtualizarClick(); }
     void teclaEsc() override { close(); }
 
 private:

@@ -185,9 +185,10 @@ void TfrmParcelamentoCaixa::btnAdicionarClick()
         cbMoeda->setFocus();
         return;
     }
-    const std::optional<qint64> valor = valorDigitado(edtValor->text());
+    QString motivo;
+    const std::optional<qint64> valor = valorDigitado(edtValor->text(), &motivo);
     if (!valor) {
-        aviso(this, QStringLiteral("Digite um valor válido."));
+        aviso(this, motivo);
         edtValor->setFocus();
         return;
     }

@@ -45,6 +45,7 @@ public slots:
 
 protected:
     void teclaEsc() override { close(); }
+    void releListas() override { lista(); }
 
 private:
     void lista();

@@ -35,10 +35,8 @@ bool Aplicacao::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const db::Error& e) {
-        mostraErroBanco(nullptr, e.message());
-    } catch (const std::exception& e) {
-        mostraErroBanco(nullptr, QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception&) {
+        mostraExcecaoAtual(nullptr);
     }
     return false;
 }

@@ -50,6 +50,9 @@ void definirSenha(int codusur, const QString& senha)
 Login verificarLogin(const QString& login, const QString& senha)
 {
     Login r;
+    // an empty password never opens a session, whatever a row holds
+    if (senha.isEmpty())
+        return r;
     const QList<QVariantMap> linhas = db::rows(
         QStringLiteral("select * from cadusuario, cadperfil where cadusuario.perfil=cadperfil.codperfil "
                        "and login = ?"),

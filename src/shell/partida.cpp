@@ -2,7 +2,9 @@
 #include "dialogs.h"
 
 #include "db/database.h"
+#include "db/error.h"
 #include "db/schema.h"
+#include "db/upgrade.h"
 
 namespace shell {
 
@@ -13,13 +15,21 @@ bool partida(const StartupPaths& paths, QWidget* parent)
         Dialogs::instance().message(parent, kMsgFaltaConfiguracao, QStringLiteral("Atenção!"), Icon::Error);
         return false;
     }
-    const db::ConnectionSettings settings = db::ConnectionSettings::load(*host, arquivosConfiguracao(paths));
+    db::ConnectionSettings settings = db::ConnectionSettings::load(*host, arquivosConfiguracao(paths));
+    settings.alternateHosts = leHostsAlternativosSysTxt(caminhoSysTxt(paths));
     QString erro;
     if (!db::Database::open(settings, &erro)) {
         Dialogs::instance().message(parent, erro, QStringLiteral("Atenção!"), Icon::Error);
         return false;
     }
     db::applyUpgrades();
+    try {
+        db::upgradeSchema();
+    } catch (const db::Error& e) {
+        Dialogs::instance().message(parent, e.message(), QStringLiteral("Atenção!"), Icon::Error);
+        db::Database::close();
+        return false;
+    }
     return true;
 }
 

@@ -240,4 +240,9 @@ void RegistryWindow::teclaEsc()
     btnSairClick();
 }
 
+void RegistryWindow::releListas()
+{
+    carregaLista(edtPesquisa->text());
+}
+
 } // namespace shell

@@ -62,6 +62,7 @@ public slots:
 protected:
     // What a registry window supplies.
     virtual void carregaLista(const QString& filtro) = 0;
+    void releListas() override;
     virtual void carregaRegistro(const QVariant& chave) = 0;
     virtual void limpaDetalhes() = 0;
     virtual void habilitaDetalhes(bool habilita) = 0;

@@ -45,6 +45,21 @@ std::optional<QString> leHostSysTxt(const QString& caminho)
     return QString::fromUtf8(line);
 }
 
+QStringList leHostsAlternativosSysTxt(const QString& caminho)
+{
+    QFile f(caminho);
+    if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return {};
+    f.readLine();  // the first host
+    QStringList hosts;
+    while (!f.atEnd()) {
+        const QString h = QString::fromUtf8(f.readLine()).trimmed();
+        if (!h.isEmpty())
+            hosts << h;
+    }
+    return hosts;
+}
+
 QStringList arquivosConfiguracao(const StartupPaths& paths)
 {
     return {QDir(paths.exeDir).filePath(QStringLiteral("morvek.ini")),

@@ -21,6 +21,9 @@ inline const QString kMsgFaltaConfiguracao =
 QString caminhoSysTxt(const StartupPaths& paths);
 // Its first line exactly as written (only the line ending is dropped).
 std::optional<QString> leHostSysTxt(const QString& caminho);
+// The further lines: other servers of the same database, tried in order when
+// the first one does not answer.
+QStringList leHostsAlternativosSysTxt(const QString& caminho);
 // The settings files that may hold the connection settings, in order.
 QStringList arquivosConfiguracao(const StartupPaths& paths);
 

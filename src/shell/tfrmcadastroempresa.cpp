@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace shell {
 
@@ -191,7 +192,7 @@ QLineEdit* TfrmCadastroEmpresa::cria(QWidget* pagina, const QString& coluna, Tip
         break;
     }
     if (e->inputMask().isEmpty())
-        e->setMaxLength(tamanho);
+        shell::limitaCaracteres(e, tamanho);
     e->installEventFilter(this);
     m_campos.insert(coluna, e);
     m_tipos.insert(e, tipo);

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace shell {
 
@@ -23,7 +24,7 @@ QLineEdit* campoMaiusculo(QWidget* parent, const QString& nome, int tamanho)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(nome);
-    e->setMaxLength(tamanho);
+    shell::limitaCaracteres(e, tamanho);
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
         if (t != t.toUpper()) {
             const int pos = e->cursorPosition();

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace shell {
 
@@ -33,7 +34,7 @@ TfrmCadPerfil::TfrmCadPerfil(QWidget* parent)
     linha->addWidget(new QLabel(QStringLiteral("Nome do Perfil:"), pnlNome));
     Edit1 = new QLineEdit(pnlNome);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(50);
+    shell::limitaCaracteres(Edit1, 50);
     connect(Edit1, &QLineEdit::textEdited, Edit1, [this](const QString& t) {
         if (t != t.toUpper()) {
             const int pos = Edit1->cursorPosition();

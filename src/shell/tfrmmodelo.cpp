@@ -78,7 +78,13 @@ void TfrmModelo::setEnterMovesFocus(QWidget* w, bool moves)
 
 bool TfrmModelo::executa(const std::function<void()>& handler)
 {
-    return protegido(this, handler);
+    Falha falha = Falha::Nenhuma;
+    if (protegido(this, handler, &falha))
+        return true;
+    // after a lost link what is on screen may no longer be what is stored
+    if (falha == Falha::ConexaoPerdida)
+        protegido(this, [this] { releListas(); });
+    return false;
 }
 
 void TfrmModelo::vigia(QWidget* w)

@@ -44,6 +44,8 @@ protected:
     void keyPressEvent(QKeyEvent* ev) override;
     // Esc is the derived window's business; by default it does nothing.
     virtual void teclaEsc() {}
+    // Reads the window's lists again from the database (after a lost link).
+    virtual void releListas() {}
 
 private:
     void vigia(QWidget* w);

@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace shell {
 
@@ -132,7 +133,7 @@ TfrmParametros::TfrmParametros(QWidget* parent)
     }
     edtFotos = new QLineEdit(pagina);
     edtFotos->setObjectName(QStringLiteral("edtFotos"));
-    edtFotos->setMaxLength(60);
+    shell::limitaCaracteres(edtFotos, 60);
     g->addWidget(new QLabel(QStringLiteral("Fotos:"), pagina), linha, 0);
     g->addWidget(edtFotos, linha, 1, 1, 2);
     ++linha;

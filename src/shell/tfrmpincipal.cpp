@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -227,6 +228,17 @@ void TfrmPincipal::criaStatus()
     }
     m_paineis[0]->setAlignment(Qt::AlignCenter);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    // a workstation moved to another server of the cluster says so once
+    auto* servidor = new QLabel(this);
+    servidor->setObjectName(QStringLiteral("lblServidor"));
+    servidor->hide();
+    statusBar()->addPermanentWidget(servidor);
+    db::Database::setHostChangedHandler([alvo = QPointer<QLabel>(servidor)](const QString& de, const QString& para) {
+        if (!alvo)
+            return;
+        alvo->setText(QStringLiteral(" O servidor %1 não respondeu; a estação passou para o servidor %2. ").arg(de, para));
+        alvo->show();
+    });
     auto relogio = [this] { m_paineis[0]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); };
     relogio();
     m_paineis[1]->setText(QStringLiteral(" Hoje é ")

@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
+#include "shell/limitecaracteres.h"
 
 namespace stock {
 
@@ -20,8 +21,8 @@ QLineEdit* campoMaiusculo(QWidget* parent, const QString& nome, int tamanho)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(nome);
-    e->setMaxLength(tamanho);
     e->setValidator(new ValidadorMaiusculo(e));
+    shell::limitaCaracteres(e, tamanho);
     return e;
 }
 
@@ -29,9 +30,9 @@ QLineEdit* campoNumerico(QWidget* parent, const QString& nome, int tamanho)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(nome);
-    e->setMaxLength(tamanho);
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(tamanho)), e));
+    shell::limitaCaracteres(e, tamanho);
     return e;
 }
 

@@ -1,5 +1,7 @@
 #include "produtos.h"
 
+#include "db/entrada.h"
+
 #include "db/sql.h"
 
 namespace stock {
@@ -60,6 +62,8 @@ QVariantMap lerProduto(int codprod)
 
 int gravaProduto(const Produto& p)
 {
+    // refused in words before the server would refuse it in its own
+    db::confereTamanho(p.descricao, 100, QStringLiteral("Descrição"));
     const QVariant secao = p.codsecao.isNull() ? QVariant(QMetaType::fromType<int>()) : p.codsecao;
     const QVariantList valores{p.descricao, p.revenda, codigo(p.coddepto), codigo(p.codfornec), secao,
                                p.codfabricante, p.modelo, p.posicao};

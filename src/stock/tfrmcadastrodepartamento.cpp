@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace stock {
 
@@ -44,7 +45,7 @@ TfrmCadastroDepartamento::TfrmCadastroDepartamento(QWidget* parent)
     campos->addWidget(new QLabel(QStringLiteral("Departamento:"), tabListagem));
     edtDepartamento = new QLineEdit(tabListagem);
     edtDepartamento->setObjectName(QStringLiteral("edtDepartamento"));
-    edtDepartamento->setMaxLength(50);
+    shell::limitaCaracteres(edtDepartamento, 50);
     campos->addWidget(edtDepartamento, 1);
     lista->insertLayout(0, campos);
     lblDepartamentosCriados = new QLabel(QStringLiteral("Departamentos Criados:"), tabListagem);
@@ -63,7 +64,7 @@ TfrmCadastroDepartamento::TfrmCadastroDepartamento(QWidget* parent)
     auto* linha = new QHBoxLayout;
     edtNome = new QLineEdit(pnlEntrada);
     edtNome->setObjectName(QStringLiteral("edtNome"));
-    edtNome->setMaxLength(50);
+    shell::limitaCaracteres(edtNome, 50);
     linha->addWidget(edtNome, 1);
     btnSalvarPainel = new QPushButton(QStringLiteral("Salvar"), pnlEntrada);
     btnSalvarPainel->setObjectName(QStringLiteral("btnSalvarPainel"));

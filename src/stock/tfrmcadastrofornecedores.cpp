@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace stock {
 
@@ -69,7 +70,7 @@ TfrmCadastroFornecedores::TfrmCadastroFornecedores(QWidget* parent)
     edtCnpj = campoMascara(tabDetalhes, QStringLiteral("edtCnpj"), QStringLiteral("00.000.000/0000-00"));
     edtIe = new QLineEdit(tabDetalhes);
     edtIe->setObjectName(QStringLiteral("edtIe"));
-    edtIe->setMaxLength(50);
+    shell::limitaCaracteres(edtIe, 50);
     grade->addWidget(rotulo(QStringLiteral("CNPJ:")), linha, 0);
     grade->addWidget(edtCnpj, linha, 1);
     grade->addWidget(rotulo(QStringLiteral("Inscrição Estadual:")), linha, 2);
@@ -103,7 +104,7 @@ TfrmCadastroFornecedores::TfrmCadastroFornecedores(QWidget* parent)
     grade->addWidget(edtTel3, linha++, 1);
     edtContato = new QLineEdit(tabDetalhes);
     edtContato->setObjectName(QStringLiteral("edtContato"));
-    edtContato->setMaxLength(50);
+    shell::limitaCaracteres(edtContato, 50);
     edtTelContato = campoMascara(tabDetalhes, QStringLiteral("edtTelContato"), kTelefone);
     grade->addWidget(rotulo(QStringLiteral("Contato:")), linha, 0);
     grade->addWidget(edtContato, linha, 1);

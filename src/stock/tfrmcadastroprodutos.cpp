@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "shell/limitecaracteres.h"
 
 namespace stock {
 
@@ -30,7 +31,7 @@ QLineEdit* campo(QWidget* parent, const QString& nome, int tamanho, bool maiuscu
     auto* e = new QLineEdit(parent);
     e->setObjectName(nome);
     if (tamanho > 0)
-        e->setMaxLength(tamanho);
+        shell::limitaCaracteres(e, tamanho);
     if (maiusculo) {
         QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
             if (t != t.toUpper()) {

@@ -89,6 +89,32 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, db::createSchema());
     }
 
+    // The first rows and the administrator's password are kept together or not at all.
+    void createSchemaKeepsAdminOnlyWithItsPassword()
+    {
+        const QString conn = QStringLiteral("nova");
+        const QString banco = QStringLiteral("morvek_db_nova");
+        auto abre = [&] {
+            db::exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(banco));
+            db::exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(banco));
+            QString erro;
+            QVERIFY2(db::Database::open(testsupport::serverSettings(banco), &erro, conn), qPrintable(erro));
+        };
+        abre();
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::createSchema(conn, [] { throw db::Error(QStringLiteral("falhou")); }));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadusuario"), {}, conn).toInt(), 0);
+        db::Database::close(conn);
+
+        abre();
+        db::createSchema(conn, [&] {
+            db::execute(QStringLiteral("UPDATE cadusuario SET senha='$argon2id$x' WHERE codusur=1"), {}, conn);
+        });
+        QCOMPARE(db::scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE codusur=1"), {}, conn).toString(),
+                 QStringLiteral("$argon2id$x"));
+        db::Database::close(conn);
+        db::exec(QStringLiteral("DROP DATABASE `%1`").arg(banco));
+    }
+
     void splitScriptKeepsStatements()
     {
         const QStringList s = db::splitScript(QStringLiteral("-- c\nCREATE TABLE a (\n x INT\n);\n\nINSERT INTO a VALUES (1);\n"));

@@ -76,8 +76,38 @@ private slots:
                  texto(QStringLiteral("SELECT SUM(vlliquido) FROM pedido")));
     }
 
+    // Many desks on a few hot products: every order is billed once, the stock
+    // is exact, and no desk gives up (no deadlock reaches anyone).
+    void produtosDisputadosPorVariosCaixas()
+    {
+        const qlonglong cli = cliente(QStringLiteral("MARIA"));
+        QList<int> quentes;
+        for (int i = 0; i < 3; ++i)
+            quentes << produto(QStringLiteral("S"), QStringLiteral("1000"));
+        QStringList chaves;
+        QMap<int, int> baixa;
+        for (int p = 0; p < 60; ++p) {
+            const qlonglong ped = pedido(cli, QStringLiteral("10.00"));
+            // each order takes the hot products in another order: the classic deadlock
+            for (int l = 0; l < 3; ++l) {
+                const int prod = quentes.at((p + l * (p % 2 ? 1 : 2)) % 3);
+                item(ped, cli, prod, QStringLiteral("1"));
+                ++baixa[prod];
+            }
+            chaves << QString::number(ped);
+        }
+        const caixas::Desfecho d = caixas::corrida(QStringLiteral("faturar"), chaves, 6);
+        QVERIFY2(d.falhas == 0, qPrintable(d.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(d.feitos, 60);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), 60);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE dtfatura IS NULL")), 0);
+        for (int prod : std::as_const(quentes))
+            QCOMPARE(estoque(prod), QStringLiteral("%1.000").arg(1000 - baixa.value(prod)));
+    }
+
     // The desk's connection is killed while billing waits for a product row:
-    // the order was already claimed and its title written, and none of it stays.
+    // the server drops the half-done work with the session, and the desk, back
+    // on a new link, bills the order once from the start.
     void conexaoDerrubadaNoMeioDoFaturamento()
     {
         const qlonglong cli = cliente(QStringLiteral("MARIA"));
@@ -107,18 +137,16 @@ private slots:
         db::exec(QStringLiteral("ROLLBACK"), {}, trava);
         db::Database::close(trava);
         QVERIFY(desk->waitForFinished(20000));
-        QVERIFY(desk->exitCode() != 0);
+        QCOMPARE(desk->exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(desk->readAllStandardOutput()).trimmed(), QStringLiteral("1"));
 
-        QVERIFY(db::scalar(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped=?"), {ped}).isNull());
-        QCOMPARE(texto(QStringLiteral("SELECT status FROM pedido WHERE numped=?"), {ped}), QStringLiteral("A"));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), 0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens")), 0);
-        QCOMPARE(estoque(a), QStringLiteral("10.000"));
-        QCOMPARE(estoque(b), QStringLiteral("10.000"));
-        QVERIFY(texto(QStringLiteral("SELECT COALESCE(AlteracoesOS,'') FROM pedido WHERE numped=?"), {ped}).isEmpty());
-
-        QCOMPARE(faturaPedido(ped, {QStringLiteral("3"), QStringLiteral("CAIXA")}), Faturamento::Faturado);
+        QVERIFY(!db::scalar(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped=?"), {ped}).isNull());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens")), 2);
+        QCOMPARE(estoque(a), QStringLiteral("9.000"));
         QCOMPARE(estoque(b), QStringLiteral("8.000"));
+        QCOMPARE(texto(QStringLiteral("SELECT AlteracoesOS FROM pedido WHERE numped=?"), {ped}).count(QStringLiteral("Alterado por")), 1);
+        QCOMPARE(faturaPedido(ped, {QStringLiteral("3"), QStringLiteral("CAIXA")}), Faturamento::JaFaturado);
     }
 };
 

@@ -52,6 +52,7 @@ private slots:
         QTest::newRow("perfil inexistente") << "LUIS" << "#x" << "S" << "99" << "LUIS" << "x" << inv;
         QTest::newRow("aspas no nome") << "O'HARA" << "#x" << "S" << "1" << "O'HARA" << "x" << ok;
         QTest::newRow("injecao nao entra") << "MARIA" << "#abc123" << "S" << "1" << "X' OR '1'='1" << "' OR '1'='1" << inv;
+        QTest::newRow("senha vazia guardada nao entra") << "VAZIO" << "" << "S" << "1" << "VAZIO" << "" << inv;
         QTest::newRow("texto em claro antigo") << "VELHO" << "SENHA1" << "S" << "1" << "VELHO" << "senha1" << ok;
     }
     void verificacao()

@@ -49,7 +49,7 @@ void setUpDatabase(const QString& name)
     g_tables.clear();
     for (const QVariantMap& r : db::rows(QStringLiteral(
              "SELECT table_name AS t FROM information_schema.tables "
-             "WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'")))
+             "WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE' AND table_name <> 'schema_version'")))
         g_tables << r.value(QStringLiteral("t")).toString();
 }
 

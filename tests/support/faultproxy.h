@@ -1,0 +1,44 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QThread>
+
+class QTcpServer;
+
+namespace testsupport {
+
+// A TCP relay between the program and the test server that can drop the link
+// at a chosen statement. It reads the (uncompressed) client/server protocol
+// only far enough to know which statement a command carries, prepared ones
+// included. Runs in its own thread: the program's calls block while it relays.
+class FaultProxy {
+public:
+    enum class Momento {
+        Antes,             // the statement never reaches the server
+        DepoisDaResposta,  // the server ran it and answered; the answer is lost
+    };
+
+    FaultProxy(const QString& host, quint16 port);
+    ~FaultProxy();
+
+    quint16 porta() const { return m_porta; }
+
+    // Drops the next link whose statement begins with trecho (case-insensitive).
+    // One shot: disarms itself when it fires.
+    void arma(const QString& trecho, Momento momento);
+    void desarma();
+    bool disparou() const;
+    // While closed, new connections are refused (a server that went away).
+    void fechaPorta(bool fechada);
+
+    struct Estado;
+
+private:
+    QThread m_thread;
+    QObject* m_contexto = nullptr;  // lives in m_thread
+    QTcpServer* m_server = nullptr;
+    quint16 m_porta = 0;
+    Estado* m_estado;
+};
+
+} // namespace testsupport
