@@ -9,16 +9,21 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 [ -n "${MORVEK_TEST_NO_BUILD:-}" ] || "$root/tools/build.sh"
 
 srv=$(mktemp -d "${TMPDIR:-/tmp}/morvek-test-XXXXXX")
-port=""
-for p in $(seq 34070 34170); do
-  (echo > "/dev/tcp/127.0.0.1/$p") 2>/dev/null || { port=$p; break; }
-done
-[ -n "$port" ] || { echo "nenhuma porta livre para o servidor de testes" >&2; exit 1; }
-cleanup() { "$root/tools/dbserver.sh" stop "$srv/db" || true; rm -rf "$srv"; }
+cleanup() { "$root/tools/dbserver.sh" stop "$srv/db" >/dev/null 2>&1 || true; rm -rf "$srv"; }
 trap cleanup EXIT
 # the throwaway server's root has a random password from its creation on
 (umask 077; head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' > "$srv/rootpw")
-"$root/tools/dbserver.sh" start "$srv/db" "$port" "$srv/rootpw"
+# a free port, from a random start: several checkouts may be testing at once, and
+# one taken between the probe and the start is simply passed over
+port=""
+start=$((34070 + RANDOM % 80))
+for p in $(seq "$start" 34170) $(seq 34070 "$start"); do
+  (echo > "/dev/tcp/127.0.0.1/$p") 2>/dev/null && continue
+  if "$root/tools/dbserver.sh" start "$srv/db" "$p" "$srv/rootpw" 2>"$srv/start.err"; then port=$p; break; fi
+  "$root/tools/dbserver.sh" stop "$srv/db" >/dev/null 2>&1 || true
+  rm -rf "$srv/db"
+done
+[ -n "$port" ] || { cat "$srv/start.err" >&2; echo "nenhuma porta livre para o servidor de testes" >&2; exit 1; }
 
 export MORVEK_TEST_HOST=127.0.0.1 MORVEK_TEST_PORT=$port MORVEK_TEST_USER=root
 MORVEK_TEST_PASSWORD=$(cat "$srv/rootpw")

@@ -185,7 +185,12 @@ private slots:
 
         w.edtValor->setText(QStringLiteral("abc"));
         QTest::mouseClick(w.btnAdicionar, Qt::LeftButton);
-        QCOMPARE(dialogs->last().text, QStringLiteral("Digite um valor válido."));
+        QCOMPARE(dialogs->last().text, QStringLiteral("O campo Valor não tem um número válido: \"abc\"."));
+        // what used to wrap around to R$ 0,84 is refused with the column's limit
+        w.edtValor->setText(QStringLiteral("184467440737095517"));
+        QTest::mouseClick(w.btnAdicionar, Qt::LeftButton);
+        QCOMPARE(dialogs->last().text,
+                 QStringLiteral("O valor do campo Valor passa do limite de 9.999.999.999.999,99."));
 
         QTest::mouseClick(w.btnSair, Qt::LeftButton);
         QVERIFY(!w.isVisible());
