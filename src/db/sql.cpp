@@ -19,6 +19,7 @@ namespace {
 struct TxState {
     int depth = 0;
     bool wrote = false;
+    bool byHand = false;  // START TRANSACTION sent through exec(), outside transaction()
 };
 
 QHash<QString, TxState>& state()
@@ -70,6 +71,17 @@ bool runOnce(QSqlQuery& q, const QString& sql, const QVariantList& params, bool 
     return q.exec();
 }
 
+// A transaction a caller opened itself: its writes are not wrapped again.
+void markHandTransaction(const QString& sql, const QString& conn)
+{
+    static const QRegularExpression first(QStringLiteral("^\\s*([A-Za-z]+)"));
+    const QString word = first.match(sql).captured(1).toUpper();
+    if (word == QLatin1String("START") || word == QLatin1String("BEGIN"))
+        state()[conn].byHand = true;
+    else if (word == QLatin1String("COMMIT") || word == QLatin1String("ROLLBACK"))
+        state()[conn].byHand = false;
+}
+
 void rollbackQuietly(const QString& conn)
 {
     if (Database::isOpen(conn))
@@ -98,7 +110,7 @@ void backOff(int attempt)
 QSqlQuery exec(const QString& sql, const QVariantList& params, const QString& conn)
 {
     const Kind kind = kindOf(sql);
-    if (kind == Kind::Write && !inTransaction(conn)) {
+    if (kind == Kind::Write && !inTransaction(conn) && !state().value(conn).byHand) {
         // A write alone is still a transaction of its own, so that a reply lost
         // on the wire is settled by the commit check and never sent twice.
         QSqlQuery result;
@@ -108,14 +120,19 @@ QSqlQuery exec(const QString& sql, const QVariantList& params, const QString& co
     if (kind == Kind::Write)
         state()[conn].wrote = true;
     QSqlQuery q(Database::connection(conn));
-    if (runOnce(q, sql, params, kind == Kind::Write))
+    if (runOnce(q, sql, params, kind == Kind::Write)) {
+        if (!inTransaction(conn))
+            markHandTransaction(sql, conn);
         return q;
+    }
     const Error err = errorOf(q.lastError(), sql);
     if (!err.isConnectionLost() && Database::isOpen(conn))
         throw err;
+    const bool wasByHand = state().value(conn).byHand;
+    state()[conn].byHand = false;  // whatever was open went with the session
     // Inside a transaction the server drops the work with the session: the
     // caller's transaction() runs it all again. A lone read is simply re-run.
-    if (inTransaction(conn) || kind != Kind::Read)
+    if (inTransaction(conn) || kind != Kind::Read || wasByHand)
         lostLink(err, sql, conn);
     QString reason;
     if (!Database::reconnect(conn, &reason))
@@ -129,7 +146,7 @@ QSqlQuery exec(const QString& sql, const QVariantList& params, const QString& co
 int execute(const QString& sql, const QVariantList& params, const QString& conn)
 {
     // Read inside the transaction: a query of a session lost at COMMIT no longer answers.
-    if (kindOf(sql) != Kind::Write || inTransaction(conn))
+    if (kindOf(sql) != Kind::Write || inTransaction(conn) || state().value(conn).byHand)
         return exec(sql, params, conn).numRowsAffected();
     int n = 0;
     transaction([&] { n = exec(sql, params, conn).numRowsAffected(); }, conn);
@@ -138,7 +155,7 @@ int execute(const QString& sql, const QVariantList& params, const QString& conn)
 
 qlonglong insert(const QString& sql, const QVariantList& params, const QString& conn)
 {
-    if (kindOf(sql) != Kind::Write || inTransaction(conn))
+    if (kindOf(sql) != Kind::Write || inTransaction(conn) || state().value(conn).byHand)
         return exec(sql, params, conn).lastInsertId().toLongLong();
     qlonglong id = 0;
     transaction([&] { id = exec(sql, params, conn).lastInsertId().toLongLong(); }, conn);
@@ -216,7 +233,7 @@ void transaction(const std::function<void()>& work, const QString& conn)
         QString token;
         try {
             exec(QStringLiteral("START TRANSACTION"), {}, conn);
-            state()[conn] = {1, false};
+            state()[conn] = {1, false, false};
             work();
             if (state()[conn].wrote) {
                 token = QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -115,6 +115,19 @@ private slots:
         db::exec(QStringLiteral("DROP DATABASE `%1`").arg(banco));
     }
 
+    // A transaction opened by hand keeps the writes inside it: none is committed on its own.
+    void handOpenedTransactionKeepsItsWrites()
+    {
+        db::exec(QStringLiteral("START TRANSACTION"));
+        db::insert(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES ('A MAO')"));
+        db::execute(QStringLiteral("UPDATE cadperfil SET perfil='A MAO 2' WHERE perfil='A MAO'"));
+        db::exec(QStringLiteral("ROLLBACK"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadperfil WHERE perfil LIKE 'A MAO%'")).toInt(), 0);
+        // and a write after it is again a transaction of its own
+        db::insert(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES ('A MAO')"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadperfil WHERE perfil='A MAO'")).toInt(), 1);
+    }
+
     void splitScriptKeepsStatements()
     {
         const QStringList s = db::splitScript(QStringLiteral("-- c\nCREATE TABLE a (\n x INT\n);\n\nINSERT INTO a VALUES (1);\n"));
