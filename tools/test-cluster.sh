@@ -3,8 +3,10 @@
 # (tools/cluster.sh), runs test_cluster against it and stops it, also on failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/install-deps.sh"
-"$root/tools/build.sh" test_cluster
+if [ -z "${MORVEK_TEST_NO_BUILD:-}" ]; then
+  "$root/tools/install-deps.sh"
+  "$root/tools/build.sh" test_cluster
+fi
 dir=$(mktemp -d "${TMPDIR:-/tmp}/morvek-cluster-XXXXXX")
 cleanup() { "$root/tools/cluster.sh" stop "$dir" || true; rm -rf "$dir"; }
 trap cleanup EXIT

@@ -30,4 +30,13 @@ MORVEK_TEST_PASSWORD=$(cat "$srv/rootpw")
 export MORVEK_TEST_PASSWORD
 export QT_QPA_PLATFORM=offscreen
 cd "${MORVEK_BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j"$(nproc)" "$@"
+rc=0
+ctest --output-on-failure -j"$(nproc)" "$@" || rc=$?
+# A whole run also takes the cluster tests, on a throwaway three-node Galera
+# cluster of their own (about three minutes); MORVEK_SKIP_CLUSTER=1 leaves them out.
+if [ $# -eq 0 ] && [ -z "${MORVEK_SKIP_CLUSTER:-}" ]; then
+  cleanup
+  trap - EXIT
+  MORVEK_TEST_NO_BUILD=1 "$root/tools/test-cluster.sh" || rc=$?
+fi
+exit $rc
