@@ -58,6 +58,45 @@ double matrixTextWidth(int length, Pitch pitch, int gridPitch)
     return double(length) * gridPitch / pitchCpi(pitch, gridPitch);
 }
 
+int matrixCharsIn(int columns, Pitch pitch, int gridPitch)
+{
+    if (columns <= 0)
+        return 0;
+    int n = 0;
+    while (matrixTextWidth(n + 1, pitch, gridPitch) <= columns + 1e-9)
+        ++n;
+    return n;
+}
+
+QStringList matrixWrap(const QString& text, int width)
+{
+    QStringList lines;
+    if (width <= 0)
+        return lines;
+    // breaks only where there is a blank; the text's own spacing stays within a line
+    QString rest = text;
+    while (rest.size() > width) {
+        int cut = rest.at(width) == u' ' ? width : int(rest.lastIndexOf(u' ', width - 1));
+        QString line;
+        if (cut <= 0) {
+            line = rest.left(width);
+            rest = rest.mid(width);
+        } else {
+            line = rest.left(cut);
+            rest = rest.mid(cut);
+        }
+        while (line.endsWith(u' '))
+            line.chop(1);
+        qsizetype blanks = 0;
+        while (blanks < rest.size() && rest.at(blanks) == u' ')
+            ++blanks;
+        rest = rest.mid(blanks);
+        lines << line;
+    }
+    lines << rest;
+    return lines;
+}
+
 QStringList MatrixDocument::pageLines(int page) const
 {
     const int L = setup.lines, C = setup.columns;

@@ -55,6 +55,11 @@ struct MatrixPage {
 // Width in grid columns of a text in a style (pitch 17 takes fewer columns than 12).
 double matrixTextWidth(int length, Pitch pitch, int gridPitch);
 int pitchCpi(Pitch pitch, int gridPitch); // characters per inch; expanded is half the grid's
+// How many characters of a pitch fit in that many grid columns.
+int matrixCharsIn(int columns, Pitch pitch, int gridPitch);
+// The text broken between words into lines of at most `width` characters; a single word
+// longer than a line is the only thing ever cut.
+QStringList matrixWrap(const QString& text, int width);
 
 // The built printout: what tests read and every output draws.
 class MatrixDocument {

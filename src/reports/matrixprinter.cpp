@@ -105,6 +105,22 @@ bool MatrixPrinter::printRight(int line, int column, const QString& text, const 
     return place(line, column, column + 1 - qCeil(width - 1e-9), text, style);
 }
 
+bool MatrixPrinter::printField(int line, int column, int nextColumn, const QString& text, const MatrixStyle& style)
+{
+    const int last = nextColumn > 0 ? qMin(nextColumn - 2, m_document.setup.columns) : m_document.setup.columns;
+    const int room = matrixCharsIn(last - column + 1, style.pitch, m_document.setup.pitch);
+    return place(line, column, column, text.left(room), style);
+}
+
+int MatrixPrinter::printWrapped(int line, int column, const QString& text, const MatrixStyle& style)
+{
+    const int room = matrixCharsIn(m_document.setup.columns - column + 1, style.pitch, m_document.setup.pitch);
+    const QStringList lines = matrixWrap(text, room);
+    for (int i = 0; i < lines.size(); ++i)
+        place(line + i, column, column, lines.at(i), style);
+    return int(lines.size());
+}
+
 bool MatrixPrinter::doubleRule(int line, int firstColumn, int lastColumn, MatrixColor color)
 {
     if (!validPosition(line, firstColumn, QStringLiteral("LINHA")) ||

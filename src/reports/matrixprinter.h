@@ -36,6 +36,13 @@ public:
     bool printNumber(int line, int column, const QString& mask, qint64 value, const MatrixStyle& style = {});
     bool printCentred(int line, int column, const QString& text, const MatrixStyle& style = {});
     bool printRight(int line, int column, const QString& text, const MatrixStyle& style = {}); // ends at column
+    // A field never prints over its neighbour: the text is cut so that it ends one blank
+    // before nextColumn, where the next field starts, whatever its pitch; with nextColumn 0
+    // it may run to the page's edge.
+    bool printField(int line, int column, int nextColumn, const QString& text, const MatrixStyle& style = {});
+    // A text longer than the room up to the page's edge goes on at the same column on the
+    // following lines, broken between words. Returns the number of lines used.
+    int printWrapped(int line, int column, const QString& text, const MatrixStyle& style = {});
     bool doubleRule(int line, int firstColumn, int lastColumn, MatrixColor color = MatrixColor::Black);
     bool box(int topLine, int leftColumn, int bottomLine, int rightColumn, MatrixColor color = MatrixColor::Black);
     bool newPage();
