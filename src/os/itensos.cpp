@@ -20,9 +20,17 @@ const QString kQuantidadeInvalida = QStringLiteral("Por favor, digite um valor v
 
 } // namespace
 
+bool podeAlterarPrecoUnitario()
+{
+    return db::scalar(QStringLiteral("SELECT AltPrecoUnitVenda FROM cadparametos ORDER BY id LIMIT 1")).toString()
+        == QLatin1String("S");
+}
+
 std::optional<QVariantMap> produto(int codprod)
 {
-    const QVariantMap r = db::row(QStringLiteral("SELECT * FROM cadprod WHERE codprod=?"), {codprod});
+    // a withdrawn product is no longer offered anywhere
+    const QVariantMap r = db::row(
+        QStringLiteral("SELECT * FROM cadprod WHERE codprod=? AND COALESCE(Excluido,'N')<>'S'"), {codprod});
     if (r.isEmpty())
         return std::nullopt;
     return r;
@@ -58,8 +66,7 @@ qlonglong insereItem(const NovoItem& item)
     qlonglong coditem = 0;
     db::transaction([&] {
         travaOSAberta(item.numped);
-        if (item.codcli <= 0)
-            throw Recusa(QStringLiteral("Informe o Cliente por favor"), QStringLiteral("Lançamento de OS"));
+        exigeCliente(item.codcli);
         const auto prod = produto(item.codprod);
         if (!prod)
             throw Recusa(QStringLiteral("Produto/serviço %1 não encontrado.").arg(item.codprod));
@@ -168,8 +175,10 @@ void atualizaTotaisOS(qlonglong numped)
 Totais totaisOS(qlonglong numped)
 {
     const QVariantMap r = db::row(
-        QStringLiteral("SELECT t.produtos, t.servicos, t.bruto, IF(t.n=0,0,IFNULL(p.vldesconto,0)) desconto,"
-                       "       t.bruto-IF(t.n=0,0,IFNULL(p.vldesconto,0)) liquido"
+        // no lines, no discount; never more discount than the lines: the totals add up
+        QStringLiteral("SELECT t.produtos, t.servicos, t.bruto,"
+                       "       IF(t.n=0,0,LEAST(IFNULL(p.vldesconto,0),t.bruto)) desconto,"
+                       "       t.bruto-IF(t.n=0,0,LEAST(IFNULL(p.vldesconto,0),t.bruto)) liquido"
                        " FROM pedido p, ("
                        "  SELECT IFNULL(SUM(CASE WHEN c.revenda='S' THEN i.vlliq END),0) produtos,"
                        "         IFNULL(SUM(CASE WHEN c.revenda='N' THEN i.vlliq END),0) servicos,"
@@ -191,7 +200,8 @@ Totais totaisOS(qlonglong numped)
 QList<QVariantMap> linhasOS(qlonglong numped)
 {
     return db::rows(QStringLiteral("SELECT i.coditem, i.codprod, c.descricao, c.revenda, i.qt, i.punit, i.vlliq,"
-                                   "       IFNULL(i.codfunc,0) codfunc, IFNULL(f.nome,'') nome, c.und"
+                                   "       IFNULL(i.codfunc,0) codfunc, IFNULL(f.nome,'') nome, c.und,"
+                                   "       f.codfunc IS NOT NULL comtecnico"
                                    " FROM pedidoitens i"
                                    " LEFT JOIN cadprod c ON c.codprod=i.codprod"
                                    " LEFT JOIN cadfunc f ON f.codfunc=i.codfunc AND i.codfunc<>0"

@@ -16,7 +16,10 @@ struct NovoItem {
     QString codfunc;  // technician as typed; empty or "0" = a line without technician
 };
 
-// The product or service of a code, nullopt when there is none.
+// The parameter AltPrecoUnitVenda: the counter may change a line's unit price.
+bool podeAlterarPrecoUnitario();
+
+// The product or service of a code, nullopt when there is none or it was withdrawn.
 std::optional<QVariantMap> produto(int codprod);
 
 // Quantity as the product's fractioning allows: 'INTEIRO' refuses fractions,
@@ -49,7 +52,9 @@ struct Totais {
 Totais totaisOS(qlonglong numped);
 
 // Lines for the grid: coditem, codprod, descricao, revenda, qt, punit, vlliq,
-// codfunc, nome (technician, empty when none), und. Lines with a technician first.
+// codfunc, nome (technician, empty when none), und, comtecnico (1 when the line's
+// technician is an employee). Lines with a technician first: the grid and every
+// printout of the order list them in this order.
 QList<QVariantMap> linhasOS(qlonglong numped);
 
 } // namespace os

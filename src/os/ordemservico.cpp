@@ -1,4 +1,5 @@
 #include "ordemservico.h"
+#include "alteracoesos.h"
 #include "itensos.h"
 
 #include "db/sql.h"
@@ -71,6 +72,18 @@ QString somaLinhas(qlonglong numped)
 }
 
 } // namespace
+
+const QString kClienteNaoEncontrado = QStringLiteral(
+    "Esse código de cliente não foi encontrado em nossos registros, por favor, pesquise em nossos registros.");
+const QString kPedidoFaturadoNaoExclui = QStringLiteral("Este pedido já passou pelo caixa e não pode ser excluído.");
+
+void exigeCliente(qlonglong codcli)
+{
+    if (codcli <= 0)
+        throw Recusa(QStringLiteral("Informe o Cliente por favor"), QStringLiteral("Lançamento de OS"));
+    if (!db::scalar(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli=?"), {codcli}).isValid())
+        throw Recusa(kClienteNaoEncontrado, QStringLiteral("Atenção!"));
+}
 
 void travaOSAberta(qlonglong numped)
 {
@@ -160,6 +173,8 @@ void salvaCabecalho(const Cabecalho& c)
     confereTexto(c.marca, 30, QStringLiteral("Marca"));
     confereTexto(c.modelo, 30, QStringLiteral("Modelo"));
     confereTexto(c.numeroSerie, 20, QStringLiteral("Nº de Série"));
+    if (c.codcli > 0)
+        exigeCliente(c.codcli);
     db::transaction([&] {
         travaOSAberta(c.numped);
         db::execute(
@@ -200,9 +215,7 @@ ClienteOS entraCliente(qlonglong numped, qlonglong codcli)
 {
     const auto r = clienteDaOS(codcli);
     if (!r)
-        throw Recusa(QStringLiteral("Esse código de cliente não foi encontrado em nossos registros, por favor, "
-                                    "pesquise em nossos registros."),
-                     QStringLiteral("Atenção!"));
+        throw Recusa(kClienteNaoEncontrado, QStringLiteral("Atenção!"));
     db::transaction([&] {
         travaOSAberta(numped);
         db::execute(QStringLiteral("UPDATE pedido SET codcli=? WHERE numped=? AND dtfatura IS NULL"), {codcli, numped});
@@ -254,12 +267,19 @@ QString aplicaPercentualDesconto(qlonglong numped, const QString& percentual)
     return valor;
 }
 
-void salvaOS(const Cabecalho& c)
+void salvaOS(const Cabecalho& c, const QString& usuario)
 {
-    if (c.codcli <= 0)
-        throw Recusa(QStringLiteral("Informe o Cliente por favor"), QStringLiteral("Lançamento de OS"));
+    exigeCliente(c.codcli);
     db::transaction([&] {
+        travaOSAberta(c.numped);
+        const QString antes =
+            db::scalar(QStringLiteral("SELECT IFNULL(status,'') FROM pedido WHERE numped=?"), {c.numped}).toString();
         salvaCabecalho(c);
+        // an order taken back to 'A' by editing says so in its log, as every other status change does
+        if (antes != QLatin1String("A"))
+            RegistraAlteracaoOS(c.numped, linhaAlteracaoOS(usuario, QDateTime::currentDateTime(),
+                                                           QStringLiteral(" para \"OS Aprovada para o Conserto\""
+                                                                          " foi feito apartir da abertura de \"OS\".")));
         // RecalculaItens, with the same cut to cents as the insertion
         db::execute(QStringLiteral("UPDATE pedidoitens SET vlliq=TRUNCATE(qt*punit,2), vlorigin=TRUNCATE(qt*punit,2)"
                                    " WHERE numped=?"),
@@ -285,20 +305,14 @@ void cancelaOS(qlonglong numped)
 void excluiOS(qlonglong numped)
 {
     db::transaction([&] {
-        const QVariantMap r =
-            db::row(QStringLiteral("SELECT numped, dtfatura FROM pedido WHERE numped=? FOR UPDATE"), {numped});
+        const QVariantMap r = db::row(
+            QStringLiteral("SELECT numped, dtfatura, status FROM pedido WHERE numped=? FOR UPDATE"), {numped});
         if (r.isEmpty())
             throw Recusa(kJaFaturada);
-        // billing took out only the goods; give back exactly that, summed per product
-        if (!r.value(QStringLiteral("dtfatura")).isNull())
-            db::execute(QStringLiteral(
-                            "UPDATE cadprod c JOIN ("
-                            "  SELECT i.codprod, SUM(i.qt) q FROM pedidoitens i JOIN cadprod p ON p.codprod=i.codprod"
-                            "  WHERE i.numped=? AND p.revenda='S' GROUP BY i.codprod) t ON t.codprod=c.codprod "
-                            "SET c.qtestoque=c.qtestoque+t.q"),
-                        {numped});
+        if (!r.value(QStringLiteral("dtfatura")).isNull() || r.value(QStringLiteral("status")).toString() == u"F")
+            throw Recusa(kPedidoFaturadoNaoExclui);
         db::execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped=?"), {numped});
-        db::execute(QStringLiteral("DELETE FROM pedido WHERE numped=?"), {numped});
+        db::execute(QStringLiteral("DELETE FROM pedido WHERE numped=? AND dtfatura IS NULL"), {numped});
     });
 }
 

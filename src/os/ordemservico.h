@@ -60,6 +60,8 @@ struct Cabecalho {
     int codfunc = 0;        // technician of the OS; 0 = none
     QString vlDesconto;     // decimal text, read only here
     QString percDesconto;
+
+    bool operator==(const Cabecalho&) const = default;
 };
 
 // "Novo": inserts the order's row (status 'A', defaults) and returns its number.
@@ -68,7 +70,9 @@ qlonglong novaOS(const QString& codUsuario);
 // The header of an order; nullopt when the number does not exist.
 std::optional<Cabecalho> carregaOS(qlonglong numped);
 
-// Opens an order for editing. Refuses a billed order or a missing one.
+// Opens an order for editing. Refuses an order in status 'F' or a missing one;
+// an order reopened after billing still has its billing date (dtfatura) and
+// is for viewing only.
 Cabecalho abreParaEdicao(qlonglong numped);
 
 // Writes the header as edited (the order is back in 'A' whenever it is posted).
@@ -81,7 +85,7 @@ struct ClienteOS {
     QList<QVariantMap> titulos;   // numped, parcela, dtfaturamento, dtvencimento, atraso, vlliq
 };
 std::optional<ClienteOS> clienteDaOS(qlonglong codcli);
-// Client entry: the client must exist; its code goes to the order.
+// Client entry on a new order: the client must exist; its code goes to the order.
 ClienteOS entraCliente(qlonglong numped, qlonglong codcli);
 
 // Discount as an amount or as a percentage of the order's total; each rewrites
@@ -90,15 +94,26 @@ QString aplicaValorDesconto(qlonglong numped, const QString& valor);
 QString aplicaPercentualDesconto(qlonglong numped, const QString& percentual);
 
 // "Salvar": posts the header, recomputes every line, stamps the client's visit
-// dates (the first service only once) and copies the technician.
-void salvaOS(const Cabecalho& c);
+// dates (the first service only once) and copies the technician. The client
+// must exist. An order whose status goes back to 'A' here gets its change-log
+// line, signed by `usuario`.
+void salvaOS(const Cabecalho& c, const QString& usuario = {});
 
 // "Cancelar": removes a just-opened order and its lines; stock is not touched.
 void cancelaOS(qlonglong numped);
 
-// "Excluir": removes the order and its lines; gives back to stock only what
-// billing took out (goods lines of a billed order).
+// "Excluir": removes an order that never went through the cash desk, with its
+// lines; stock is not touched (billing never took anything out). A billed
+// order is refused: its receivable and stock movements point at it.
 void excluiOS(qlonglong numped);
+
+// Refusal texts the windows show as they are.
+extern const QString kClienteNaoEncontrado;
+extern const QString kPedidoFaturadoNaoExclui;
+
+// Refuses a code that names no client (an order joined to no client shows in
+// no list and can never be billed).
+void exigeCliente(qlonglong codcli);
 
 // Locks the order's row for the running transaction; refuses a billed or
 // missing order. Used by every writing operation on an order.

@@ -136,6 +136,7 @@ QList<QVariantMap> procuraTecnicos(const QString& texto)
 QList<QVariantMap> listaServicos()
 {
     return db::rows(QStringLiteral("SELECT codprod, descricao, modelo FROM cadprod WHERE revenda='N'"
+                                   " AND COALESCE(Excluido,'N')<>'S'"
                                    " ORDER BY descricao")
                     + kLimite);
 }
@@ -143,9 +144,18 @@ QList<QVariantMap> listaServicos()
 QList<QVariantMap> procuraProdutos(const QString& texto)
 {
     return db::rows(QStringLiteral("SELECT codprod, descricao, modelo FROM cadprod WHERE descricao LIKE ?"
+                                   " AND COALESCE(Excluido,'N')<>'S'"
                                    " ORDER BY descricao")
                         + kLimite,
                     {db::likeContains(texto)});
+}
+
+std::optional<QString> funcionarioExistente(int codfunc)
+{
+    const QVariant nome = db::scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc=?"), {codfunc});
+    if (!nome.isValid())
+        return std::nullopt;
+    return nome.toString();
 }
 
 QString nomeTecnicoComissionado(int codfunc)

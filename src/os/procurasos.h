@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 // The OS window's lookups. They re-run on every keystroke, so each answers a
 // bounded list (the first kLimiteProcura rows in the window's order).
@@ -26,8 +27,12 @@ QList<QVariantMap> procuraTecnicos(const QString& texto);
 
 // The services, for the product lookup as it opens: codprod, descricao, modelo.
 QList<QVariantMap> listaServicos();
-// Products and services whose description contains the text.
+// Products and services whose description contains the text. Withdrawn
+// products are left out of both lists.
 QList<QVariantMap> procuraProdutos(const QString& texto);
+
+// An employee's name by code; nullopt when the code names nobody.
+std::optional<QString> funcionarioExistente(int codfunc);
 
 // The technician of a line, shown only for a commissioned internal or
 // external seller or a special employee; empty when not such.

@@ -1,11 +1,11 @@
 #include "tfrmosparticular.h"
 #include "impressaoentrada.h"
 #include "itensos.h"
+#include "pagamentosos.h"
 #include "procurasos.h"
 #include "procurasosjanelas.h"
 #include "tfrmcalculadora.h"
 
-#include "db/sql.h"
 #include "reports/formatacao.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
@@ -125,6 +125,11 @@ void TfrmOsParticular::montaTela()
     connect(btnSair, &QPushButton::clicked, this, &TfrmOsParticular::btnSairClick);
 
     QWidget* w = Panel2;
+    lblSituacao = new QLabel(w);
+    lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
+    lblSituacao->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    lblSituacao->hide();
+    area()->addWidget(lblSituacao);
     // header
     auto* cab = new QHBoxLayout;
     lblNumOS = new QLabel(w);
@@ -413,7 +418,10 @@ void TfrmOsParticular::FormCreate()
         return;
     recusou([&] {
         Cabecalho c = abreParaEdicao(editar);
-        c.status = QStringLiteral("A"); // written when the order is next posted
+        // a billed order (reopened after billing) is shown, never written
+        const bool faturada = c.dtfatura.isValid();
+        if (!faturada)
+            c.status = QStringLiteral("A"); // written when the order is saved
         m_numped = editar;
         m_cabecalho = c;
         abrePagamentos();
@@ -423,22 +431,25 @@ void TfrmOsParticular::FormCreate()
                 mostraCliente(cli->cliente, cli->titulos);
         }
         if (c.codfunc > 0)
-            mostraNomeTecnico(
-                db::scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc=?"), {c.codfunc}).toString());
+            mostraNomeTecnico(funcionarioExistente(c.codfunc).value_or(QString()));
         carregaLinhas();
-        aplicaEstado(Estado::Edicao);
+        m_original = cabecalhoDaTela();
+        aplicaEstado(faturada ? Estado::Consulta : Estado::Edicao);
     });
 }
 
 void TfrmOsParticular::aplicaEstado(Estado e)
 {
     m_estado = e;
-    const bool aberto = e != Estado::Ocioso;
+    const bool aberto = e == Estado::Novo || e == Estado::Edicao;
+    const bool consulta = e == Estado::Consulta;
     btnNovo->setEnabled(!aberto);
-    btnSair->setEnabled(!aberto);
+    // an open order can always be left; closing asks before dropping changes
+    btnSair->setEnabled(true);
     btnSalvar->setEnabled(aberto);
     btnCancelar->setEnabled(e == Estado::Novo);
-    btnExcluir->setEnabled(aberto);
+    // a billed order keeps F3 so that the clerk hears why it cannot go
+    btnExcluir->setEnabled(aberto || consulta);
     btnPesquisar->setEnabled(e == Estado::Novo);
     btnInserir->setEnabled(false);
     for (QWidget* x : std::initializer_list<QWidget*>{edtCodCli, btnPesquisaCliente, edtCodfunc, btnFunc, edtCodProd,
@@ -447,12 +458,29 @@ void TfrmOsParticular::aplicaEstado(Estado e)
     edtVlUnit->setEnabled(aberto);
     edtPercDesc->setEnabled(e == Estado::Novo);
     edtDescs->setEnabled(e == Estado::Novo);
+    // fields the other states never disable; a billed order is read-only throughout
+    for (QWidget* x : std::initializer_list<QWidget*>{chkGarantia, chkEsperaPeca, edtNumSerie, edtDtCompra, edtNfCompra,
+                                                      LcPgto, LcCodPgto, memDefeito, edtDtChegadaPeca, edtNfPeca,
+                                                      edtDtNfPeca, rgVoltagem})
+        x->setEnabled(!consulta);
+    ExcluirItem2->setEnabled(aberto);
+    if (consulta) {
+        edtDtPrevisao->setEnabled(false);
+        lblSituacao->setText(QStringLiteral("Esta \"OS\" já passou pelo caixa (faturada em %1): "
+                                            "aberta somente para consulta.")
+                                 .arg(reports::dataBR(m_cabecalho.dtfatura)));
+        setWindowTitle(QStringLiteral("Abertura de \"OS\" - somente consulta"));
+    } else {
+        setWindowTitle(QStringLiteral("Abertura de \"OS\""));
+    }
+    lblSituacao->setVisible(consulta);
 }
 
 void TfrmOsParticular::limpaTela()
 {
     m_numped = 0;
     m_cabecalho = Cabecalho{};
+    m_original = Cabecalho{};
     m_produto.clear();
     lblNumOS->clear();
     lblDtEntrada->clear();
@@ -490,19 +518,23 @@ void TfrmOsParticular::limpaCliente()
 
 void TfrmOsParticular::abrePagamentos()
 {
-    auto enche = [](QComboBox* c, const QString& sql, const QString& chave, const QString& texto) {
+    auto enche = [](QComboBox* c, const QList<OpcaoPagamento>& opcoes) {
+        QList<OpcaoPagamento> atuais;
+        for (int i = 1; i < c->count(); ++i)
+            atuais.append({c->itemData(i).toInt(), c->itemText(i)});
+        // rebuilding a list under an open or just closed pop-up loses the choice
+        if (c->count() > 0 && atuais == opcoes)
+            return;
         const QVariant atual = c->currentData();
         c->clear();
         c->addItem(QString(), 0);
-        for (const QVariantMap& r : db::rows(sql))
-            c->addItem(r.value(texto).toString(), r.value(chave));
+        for (const OpcaoPagamento& o : opcoes)
+            c->addItem(o.texto, o.codigo);
         const int i = c->findData(atual);
         c->setCurrentIndex(i < 0 ? 0 : i);
     };
-    enche(LcPgto, QStringLiteral("SELECT CodForma, Descricao FROM cadformapagamento ORDER BY Descricao"),
-          QStringLiteral("CodForma"), QStringLiteral("Descricao"));
-    enche(LcCodPgto, QStringLiteral("SELECT codmoeda, moeda FROM cadmoeda ORDER BY moeda"), QStringLiteral("codmoeda"),
-          QStringLiteral("moeda"));
+    enche(LcPgto, formasPagamentoOS());
+    enche(LcCodPgto, condicoesPagamentoOS());
 }
 
 void TfrmOsParticular::mostraCabecalho(const Cabecalho& c)
@@ -575,11 +607,31 @@ Cabecalho TfrmOsParticular::cabecalhoDaTela() const
     return c;
 }
 
-void TfrmOsParticular::posta()
+bool TfrmOsParticular::houveAlteracao() const
 {
-    const Cabecalho c = cabecalhoDaTela();
-    salvaCabecalho(c);
-    m_cabecalho = c;
+    if (m_estado == Estado::Novo && m_linhas->rowCount() > 0)
+        return true;
+    try {
+        return !(cabecalhoDaTela() == m_original);
+    } catch (const Recusa&) {
+        return true; // a half-typed date is a change too
+    }
+}
+
+// Leaving an open order: nothing is written; a new order that was never saved
+// goes away with its lines, so it never shows in the follow-up or billing lists.
+bool TfrmOsParticular::podeSair()
+{
+    if (m_estado != Estado::Novo && m_estado != Estado::Edicao)
+        return true;
+    if (houveAlteracao()
+        && !shell::pergunta(this, QStringLiteral("Deseja sair sem gravar as alterações?"), QStringLiteral("Atenção"),
+                            shell::Icon::Question, false))
+        return false;
+    if (m_estado == Estado::Novo)
+        recusou([&] { cancelaOS(m_numped); });
+    aplicaEstado(Estado::Ocioso);
+    return true;
 }
 
 bool TfrmOsParticular::recusou(const std::function<void()>& handler)
@@ -611,6 +663,7 @@ void TfrmOsParticular::btnNovoClick()
         edtPercDesc->clear();
         aplicaEstado(Estado::Novo);
         carregaLinhas();
+        m_original = cabecalhoDaTela();
     });
     if (falhou)
         return;
@@ -644,7 +697,7 @@ void TfrmOsParticular::mostraCliente(const QVariantMap& c, const QList<QVariantM
 
 void TfrmOsParticular::edtCodCliExit()
 {
-    if (m_estado == Estado::Ocioso || !edtCodCli->isEnabled())
+    if ((m_estado != Estado::Novo && m_estado != Estado::Edicao) || !edtCodCli->isEnabled())
         return;
     if (edtCodCli->text().trimmed().isEmpty()) {
         btnPesquisaClienteClick();
@@ -652,25 +705,44 @@ void TfrmOsParticular::edtCodCliExit()
             btnPesquisaClienteClick();
         return;
     }
-    bool naoAchou = false;
-    recusou([&] {
-        const qlonglong codcli = edtCodCli->text().trimmed().toLongLong();
-        if (!clienteDaOS(codcli)) {
-            naoAchou = true;
-            return;
-        }
-        const ClienteOS c = entraCliente(m_numped, codcli);
+    const qlonglong codcli = edtCodCli->text().trimmed().toLongLong();
+    if (codcli == m_cabecalho.codcli && codcli > 0)
+        return;
+    std::optional<ClienteOS> c;
+    if (recusou([&] { c = clienteOS(codcli); }))
+        return;
+    if (c) {
         m_cabecalho.codcli = codcli;
-        mostraCliente(c.cliente, c.titulos);
-    });
-    if (naoAchou) {
-        limpaCliente();
-        shell::mensagem(this,
-                        QStringLiteral("Esse código de cliente não foi encontrado em nossos registros, por favor, "
-                                       "pesquise em nossos registros."),
-                        QStringLiteral("Atenção!"), shell::Icon::Information);
-        btnPesquisaClienteClick();
+        mostraCliente(c->cliente, c->titulos);
+        return;
     }
+    shell::mensagem(this, kClienteNaoEncontrado, QStringLiteral("Atenção!"), shell::Icon::Information);
+    btnPesquisaClienteClick();
+    // nothing chosen: the code goes back to the order's client, never an unknown one
+    if (edtCodCli->text().trimmed().toLongLong() != m_cabecalho.codcli)
+        voltaCliente();
+}
+
+// A new order takes its client at once; an order being edited only when it is
+// saved, so that closing it without saving leaves it as it was.
+std::optional<ClienteOS> TfrmOsParticular::clienteOS(qlonglong codcli)
+{
+    if (m_estado != Estado::Novo)
+        return clienteDaOS(codcli);
+    if (!clienteDaOS(codcli))
+        return std::nullopt;
+    return entraCliente(m_numped, codcli);
+}
+
+void TfrmOsParticular::voltaCliente()
+{
+    edtCodCli->setText(m_cabecalho.codcli > 0 ? QString::number(m_cabecalho.codcli) : QString());
+    limpaCliente();
+    if (m_cabecalho.codcli > 0)
+        recusou([&] {
+            if (const auto c = clienteDaOS(m_cabecalho.codcli))
+                mostraCliente(c->cliente, c->titulos);
+        });
 }
 
 void TfrmOsParticular::escolheCliente(QDialog* procura)
@@ -681,17 +753,17 @@ void TfrmOsParticular::escolheCliente(QDialog* procura)
     const QVariant codigo = static_cast<JanelaProcura*>(procura)->escolhido();
     if (!codigo.isValid())
         return;
+    std::optional<ClienteOS> c;
+    if (recusou([&] { c = clienteOS(codigo.toLongLong()); }) || !c)
+        return;
     edtCodCli->setText(codigo.toString());
-    recusou([&] {
-        const ClienteOS c = entraCliente(m_numped, codigo.toLongLong());
-        m_cabecalho.codcli = codigo.toLongLong();
-        mostraCliente(c.cliente, c.titulos);
-    });
+    m_cabecalho.codcli = codigo.toLongLong();
+    mostraCliente(c->cliente, c->titulos);
 }
 
 void TfrmOsParticular::btnPesquisaClienteClick()
 {
-    if (m_estado == Estado::Ocioso || !btnPesquisaCliente->isEnabled())
+    if (!aberto() || !btnPesquisaCliente->isEnabled())
         return;
     escolheCliente(new TfrmProcuraClienteOSParticular(this));
 }
@@ -706,7 +778,7 @@ void TfrmOsParticular::btnPesquisarClick()
 void TfrmOsParticular::TabSheet2Show()
 {
     // once the lines are being entered the client is fixed
-    if (m_estado != Estado::Ocioso && edtCodCli->text().trimmed().toLongLong() > 0) {
+    if (aberto() && edtCodCli->text().trimmed().toLongLong() > 0) {
         edtCodCli->setEnabled(false);
         btnPesquisaCliente->setEnabled(false);
     }
@@ -729,11 +801,10 @@ void TfrmOsParticular::edtCodfuncKeyPress()
     }
     bool achou = false;
     recusou([&] {
-        const QVariant nome = db::scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc=?"),
-                                         {shell::SomenteNumeros(t).toLongLong()});
-        achou = nome.isValid();
+        const auto nome = funcionarioExistente(shell::SomenteNumeros(t).toInt());
+        achou = nome.has_value();
         if (achou)
-            mostraNomeTecnico(nome.toString());
+            mostraNomeTecnico(*nome);
     });
     if (achou) {
         focusNextChild();
@@ -746,7 +817,7 @@ void TfrmOsParticular::edtCodfuncKeyPress()
 
 void TfrmOsParticular::btnFuncClick()
 {
-    if (m_estado == Estado::Ocioso || !btnFunc->isEnabled())
+    if (!aberto() || !btnFunc->isEnabled())
         return;
     TfrmPesquisaTecnicoOS procura(this);
     if (procura.exec() != QDialog::Accepted || !procura.escolhido().isValid())
@@ -757,16 +828,14 @@ void TfrmOsParticular::btnFuncClick()
 
 void TfrmOsParticular::ProcuraItem()
 {
-    if (m_estado == Estado::Ocioso)
+    if (!aberto())
         return;
     QString codigo = edtCodProd->text().trimmed();
     if (codigo.isEmpty())
         codigo = QStringLiteral("0");
     std::optional<QVariantMap> prod;
     const bool falhou = recusou([&] {
-        const QString alt =
-            db::scalar(QStringLiteral("SELECT AltPrecoUnitVenda FROM cadparametos ORDER BY id LIMIT 1")).toString();
-        edtVlUnit->setEnabled(alt == QLatin1String("S"));
+        edtVlUnit->setEnabled(podeAlterarPrecoUnitario());
         bool ok = false;
         const int cod = codigo.toInt(&ok);
         if (ok)
@@ -801,7 +870,14 @@ void TfrmOsParticular::ProcuraItem()
 
 void TfrmOsParticular::edtCodProdExit()
 {
+    // an empty or zero code is no product: the clerk is just passing by
+    const QString t = edtCodProd->text().trimmed();
+    if (t.count(u'0') == t.size()) {
+        edtCodProd->setModified(false);
+        return;
+    }
     ProcuraItem();
+    edtCodProd->setModified(false);
 }
 
 void TfrmOsParticular::recalculaSubTotal()
@@ -820,7 +896,7 @@ void TfrmOsParticular::recalculaSubTotal()
 
 bool TfrmOsParticular::edtQtExit()
 {
-    if (m_estado == Estado::Ocioso || m_saindoQt)
+    if (!aberto() || m_saindoQt)
         return false;
     if (edtQt->text().trimmed().isEmpty())
         edtQt->setText(QStringLiteral("0"));
@@ -849,7 +925,7 @@ bool TfrmOsParticular::edtQtExit()
 
 void TfrmOsParticular::edtVlUnitExit()
 {
-    if (m_estado == Estado::Ocioso)
+    if (!aberto())
         return;
     const QString t = edtVlUnit->text().trimmed();
     if (t.isEmpty() || t == QLatin1String("0"))
@@ -871,14 +947,21 @@ void TfrmOsParticular::reiniciaLinha()
 
 void TfrmOsParticular::btnInserirClick()
 {
-    if (m_estado == Estado::Ocioso || !btnInserir->isEnabled())
+    if (!aberto() || !btnInserir->isEnabled())
         return;
-    if (edtCodCli->text().trimmed().toLongLong() <= 0) {
+    const qlonglong naTela = edtCodCli->text().trimmed().toLongLong();
+    if (naTela <= 0) {
         shell::mensagem(this, QStringLiteral("Informe o Cliente por favor"), QStringLiteral("Lançamento de OS"),
                         shell::Icon::Information);
         edtCodCli->setEnabled(true);
         edtCodCli->setFocus();
         return;
+    }
+    // a code typed but not yet checked (F1 straight from the field) is checked first
+    if (naTela != m_cabecalho.codcli) {
+        edtCodCliExit();
+        if (m_cabecalho.codcli <= 0 || edtCodCli->text().trimmed().toLongLong() != m_cabecalho.codcli)
+            return;
     }
     if (!edtQtExit())
         return;
@@ -895,11 +978,8 @@ void TfrmOsParticular::btnInserirClick()
     }
     const QString qt = digitado(edtQt->text())->text();
     const bool falhou = recusou([&] {
-        db::transaction([&] {
-            posta();
-            insereItem({m_numped, m_cabecalho.codcli, m_produto.value(QStringLiteral("codprod")).toInt(), qt, punit,
-                        edtCodfunc->text()});
-        });
+        insereItem({m_numped, m_cabecalho.codcli, m_produto.value(QStringLiteral("codprod")).toInt(), qt, punit,
+                    edtCodfunc->text()});
     });
     if (falhou) {
         if (!edtCodfunc->text().trimmed().isEmpty())
@@ -912,7 +992,7 @@ void TfrmOsParticular::btnInserirClick()
 
 void TfrmOsParticular::ExcluirItem2Click()
 {
-    if (m_estado == Estado::Ocioso)
+    if (!aberto())
         return;
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid())
@@ -922,10 +1002,7 @@ void TfrmOsParticular::ExcluirItem2Click()
                          shell::Icon::Question))
         return;
     recusou([&] {
-        db::transaction([&] {
-            posta();
-            excluiItem(m_numped, coditem);
-        });
+        excluiItem(m_numped, coditem);
     });
     recusou([&] { carregaLinhas(); });
     reiniciaLinha();
@@ -976,10 +1053,7 @@ void TfrmOsParticular::edtDescsExit()
         if (!v)
             throw Recusa(QStringLiteral("Valor de desconto inválido."));
         QString perc;
-        db::transaction([&] {
-            posta();
-            perc = aplicaValorDesconto(m_numped, v->text());
-        });
+        perc = aplicaValorDesconto(m_numped, v->text());
         edtPercDesc->setText(reports::formatMask(QStringLiteral("0.00"), dec(perc)));
         edtDescs->setText(reports::formatMask(QStringLiteral("0.00"), *v));
     });
@@ -997,10 +1071,7 @@ void TfrmOsParticular::edtPercDescExit()
         if (!p)
             throw Recusa(QStringLiteral("Percentual de desconto inválido."));
         QString vl;
-        db::transaction([&] {
-            posta();
-            vl = aplicaPercentualDesconto(m_numped, p->text());
-        });
+        vl = aplicaPercentualDesconto(m_numped, p->text());
         edtDescs->setText(reports::formatMask(QStringLiteral("0.00"), dec(vl)));
     });
     recusou([&] { carregaLinhas(); });
@@ -1008,14 +1079,14 @@ void TfrmOsParticular::edtPercDescExit()
 
 void TfrmOsParticular::btnSalvarClick()
 {
-    if (m_estado == Estado::Ocioso || !btnSalvar->isEnabled())
+    if (!aberto() || !btnSalvar->isEnabled())
         return;
     if (!shell::pergunta(this, QStringLiteral("Tem certeza de que quer encerrar essa OS?"), QStringLiteral("Atenção"),
                          shell::Icon::Question))
         return;
     const bool falhou = recusou([&] {
         const Cabecalho c = cabecalhoDaTela();
-        salvaOS(c);
+        salvaOS(c, shell::sessao().UsuarioLogado);
         m_cabecalho = c;
         carregaLinhas();
     });
@@ -1049,7 +1120,14 @@ void TfrmOsParticular::btnCancelarClick()
 
 void TfrmOsParticular::btnExcluirClick()
 {
-    if (m_estado == Estado::Ocioso || !btnExcluir->isEnabled())
+    if (!btnExcluir->isEnabled())
+        return;
+    // the same refusal as the follow-up list's: billing's receivable and stock movements point at the order
+    if (m_estado == Estado::Consulta || m_cabecalho.dtfatura.isValid()) {
+        shell::mensagem(this, kPedidoFaturadoNaoExclui, QStringLiteral("Atenção"), shell::Icon::Error);
+        return;
+    }
+    if (!aberto())
         return;
     if (recusou([&] { excluiOS(m_numped); }))
         return;
@@ -1062,12 +1140,14 @@ void TfrmOsParticular::btnSairClick()
 {
     if (!btnSair->isEnabled())
         return;
-    shell::sessao().NumOSEdicao = 0;
     accept();
 }
 
 void TfrmOsParticular::done(int r)
 {
+    // Sair, Esc and the window's close button all end here
+    if (!podeSair())
+        return;
     shell::sessao().NumOSEdicao = 0;
     shell::TfrmModelo::done(r);
 }
@@ -1167,8 +1247,8 @@ bool TfrmOsParticular::eventFilter(QObject* obj, QEvent* ev)
             break;
         if (obj == edtCodCli)
             edtCodCliExit();
-        else if (obj == edtCodProd)
-            edtCodProdExit();
+        else if (obj == edtCodProd && edtCodProd->isModified())
+            edtCodProdExit(); // only a code the clerk changed is looked up
         else if (obj == edtQt)
             edtQtExit();
         else if (obj == edtVlUnit)
@@ -1179,7 +1259,9 @@ bool TfrmOsParticular::eventFilter(QObject* obj, QEvent* ev)
             edtPercDescExit();
         break;
     case QEvent::FocusIn:
-        if (obj == LcPgto || obj == LcCodPgto)
+        // a pop-up giving the focus back is the choice being made, not a new visit
+        if ((obj == LcPgto || obj == LcCodPgto) && aberto()
+            && static_cast<QFocusEvent*>(ev)->reason() != Qt::PopupFocusReason)
             recusou([&] { abrePagamentos(); });
         break;
     case QEvent::Enter:

@@ -25,7 +25,8 @@ namespace os {
 class TfrmOsParticular : public shell::TfrmModelo {
     Q_OBJECT
 public:
-    enum class Estado { Ocioso, Novo, Edicao };
+    // Consulta: an order that went through the cash desk, shown read-only.
+    enum class Estado { Ocioso, Novo, Edicao, Consulta };
 
     explicit TfrmOsParticular(QWidget* parent = nullptr);
 
@@ -119,6 +120,7 @@ public:
     QLineEdit* edtPercDesc = nullptr;
     QLineEdit* edtDescs = nullptr;
     QLabel* lblHint = nullptr;
+    QLabel* lblSituacao = nullptr; // says when the order is only for viewing
 
 public slots:
     void btnNovoClick();
@@ -148,6 +150,7 @@ protected:
     void done(int r) override;
 
 private:
+    bool aberto() const { return m_estado == Estado::Novo || m_estado == Estado::Edicao; }
     void FormCreate();
     void montaTela();
     void aplicaEstado(Estado e);
@@ -155,9 +158,12 @@ private:
     void abrePagamentos();
     void mostraCabecalho(const Cabecalho& c);
     Cabecalho cabecalhoDaTela() const;
-    void posta();
+    bool houveAlteracao() const;
+    bool podeSair();
     void mostraCliente(const QVariantMap& cliente, const QList<QVariantMap>& titulos);
     void limpaCliente();
+    void voltaCliente();
+    std::optional<ClienteOS> clienteOS(qlonglong codcli);
     void carregaLinhas();
     void ProcuraItem();
     void reiniciaLinha();
@@ -170,6 +176,7 @@ private:
     Estado m_estado = Estado::Ocioso;
     qlonglong m_numped = 0;
     Cabecalho m_cabecalho;
+    Cabecalho m_original; // the header as shown when the order was opened
     QVariantMap m_produto;
     bool m_saindoQt = false;
     QStandardItemModel* m_linhas = nullptr;

@@ -100,7 +100,7 @@ void TfrmPincipal::criaMenus()
     QMenu* cad = mb->addMenu(QStringLiteral("Cadastros"));
     add(cad->addMenu(QStringLiteral("&Empresa")),
         {"CadEmpresa", "CadFuncionario", "CadUsuario", "CadPerfil", "CadParametro", "CadCFOP"});
-    add(cad->addMenu(QStringLiteral("Cadastros Básicos")), {"CadMarcas", "CadAparelho"});
+    add(cad->addMenu(QStringLiteral("Cadastros Básicos")), {"CadMarcas", "CadAparelho", "CadFormaPagamento"});
     cad->addAction(a(QStringLiteral("CadForncedor")));
     add(cad->addMenu(QStringLiteral("&Produtos")), {"CadDepartamento", "CadProduto", "OpCalculoCustos"});
     add(cad->addMenu(QStringLiteral("Cadastro Clientes")), {"CadCliente", "CadCidade"});

@@ -1,8 +1,10 @@
 #include "os/aparelhos.h"
 #include "os/janelas.h"
+#include "os/formaspagamento.h"
 #include "os/marcas.h"
 #include "os/tfrmbuscafornecgarantiaaparelho.h"
 #include "os/tfrmcadastrodeaparelhos.h"
+#include "os/tfrmcadformapagamento.h"
 #include "os/tfrmcadmarca.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
@@ -50,6 +52,47 @@ private slots:
         db::exec(QStringLiteral("DELETE FROM cadmarcas"));
         db::exec(QStringLiteral("DELETE FROM cadaparelho"));
         dialogs = ScriptedDialogs::install();
+    }
+
+    // The payment forms an OS offers: written here, refused while an order names one.
+    void formaDePagamento()
+    {
+        db::exec(QStringLiteral("DELETE FROM cadformapagamento"));
+        TfrmCadFormaPagamento w;
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Cadastro de Formas de Pagamento"));
+        w.btnNovo->click();
+        QTest::keyClicks(w.edtDescricao, QStringLiteral("30 DIAS"));
+        w.btnSalvar->click();
+        const int trinta = codigoDe(QStringLiteral("SELECT CodForma FROM cadformapagamento WHERE Descricao=?"),
+                                    QStringLiteral("30 DIAS"));
+        QVERIFY(trinta > 0);
+        w.btnNovo->click();
+        w.btnSalvar->click(); // no description: refused, nothing written
+        QCOMPARE(dialogs->lastText(), QStringLiteral("Por favor, digite a descrição da forma de pagamento."));
+        w.edtDescricao->setText(QStringLiteral("A VISTA"));
+        w.btnSalvar->click();
+        const int vista = codigoDe(QStringLiteral("SELECT CodForma FROM cadformapagamento WHERE Descricao=?"),
+                                   QStringLiteral("A VISTA"));
+        w.edtPesquisa->setText(QString());
+        QCOMPARE(coluna(w.DBGrid1, 1), (QStringList{QStringLiteral("30 DIAS"), QStringLiteral("A VISTA")}));
+
+        db::insert(QStringLiteral("INSERT INTO pedido (CodForma, tipoos, status) VALUES (?, 'S', 'A')"), {trinta});
+        for (const int codigo : {trinta, vista}) {
+            escolhe(w, codigo);
+            w.btnAlterar->click();
+            dialogs->answers << true;
+            w.btnExcluir->click();
+        }
+        QVERIFY(lerFormaPagamento(trinta).size() > 0);
+        QVERIFY(lerFormaPagamento(vista).isEmpty());
+        bool recusou = false;
+        for (const auto& m : dialogs->shown)
+            recusou |= m.text == kEmUso;
+        QVERIFY(recusou);
+
+        os::registraJanelas();
+        QVERIFY(shell::WindowRegistry::instance().tem(QStringLiteral("CadFormaPagamento")));
     }
 
     void marca()

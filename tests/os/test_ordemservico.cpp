@@ -335,14 +335,15 @@ private slots:
     void excluirDevolveSoOQueOFaturamentoTirou_data()
     {
         QTest::addColumn<bool>("faturada");
-        QTest::addColumn<QString>("estoquePeca");
-        QTest::newRow("aberta") << false << "10.000";
-        QTest::newRow("faturada e reaberta") << true << "15.500";
+        QTest::addColumn<bool>("excluida");
+        QTest::newRow("aberta") << false << true;
+        // billed and reopened: its receivable and stock movements point at it, so it stays whole
+        QTest::newRow("faturada e reaberta") << true << false;
     }
     void excluirDevolveSoOQueOFaturamentoTirou()
     {
         QFETCH(bool, faturada);
-        QFETCH(QString, estoquePeca);
+        QFETCH(bool, excluida);
         const int peca = criaProduto(QStringLiteral("S"), QStringLiteral("10"));
         const int servico = criaProduto(QStringLiteral("N"), QStringLiteral("30"));
         const qlonglong cli = criaCliente();
@@ -350,15 +351,86 @@ private slots:
         insere(os, cli, peca, QStringLiteral("2"));
         insere(os, cli, peca, QStringLiteral("3.5"));
         insere(os, cli, servico, QStringLiteral("1"));
-        if (faturada)
+        if (faturada) {
             db::execute(QStringLiteral("UPDATE pedido SET dtfatura=CURRENT_DATE, status='A' WHERE numped=?"), {os});
-        excluiOS(os);
-        QVERIFY(pedido(os).isEmpty());
-        QCOMPARE(campo(QStringLiteral("SELECT COUNT(*) FROM pedidoitens")), QStringLiteral("0"));
-        QCOMPARE(campo(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod=?"), {peca}), estoquePeca);
+            db::execute(QStringLiteral("UPDATE cadprod SET qtestoque=qtestoque-5.5 WHERE codprod=?"), {peca});
+            db::execute(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq) VALUES (?,?,0,85)"),
+                        {os, cli});
+        }
+        if (excluida) {
+            excluiOS(os);
+        } else {
+            try {
+                excluiOS(os);
+                QFAIL("a billed order was deleted");
+            } catch (const Recusa& r) {
+                QCOMPARE(r.texto(), QStringLiteral("Este pedido já passou pelo caixa e não pode ser excluído."));
+            }
+        }
+        QCOMPARE(pedido(os).isEmpty(), excluida);
+        QCOMPARE(campo(QStringLiteral("SELECT COUNT(*) FROM pedidoitens")), excluida ? QStringLiteral("0") : QStringLiteral("3"));
+        // stock is never touched by a delete
+        QCOMPARE(campo(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod=?"), {peca}),
+                 faturada ? QStringLiteral("4.500") : QStringLiteral("10.000"));
         QCOMPARE(campo(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod=?"), {servico}),
                  QStringLiteral("10.000"));
-        QVERIFY_THROWS_EXCEPTION(Recusa, excluiOS(os));
+        QCOMPARE(campo(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped=?"), {os}),
+                 faturada ? QStringLiteral("1") : QStringLiteral("0"));
+        if (excluida)
+            QVERIFY_THROWS_EXCEPTION(Recusa, excluiOS(os));
+    }
+
+    // A code that names no client never reaches the order nor its lines.
+    void clienteInexistenteRecusado()
+    {
+        const int prod = criaProduto(QStringLiteral("S"), QStringLiteral("10"));
+        const qlonglong os = novaOS(QStringLiteral("1"));
+        const qlonglong fantasma = criaCliente() + 100;
+        QVERIFY_THROWS_EXCEPTION(Recusa, insere(os, fantasma, prod, QStringLiteral("1")));
+        QVERIFY_THROWS_EXCEPTION(Recusa, salvaOS(cabecalhoCom(os, fantasma)));
+        QVERIFY_THROWS_EXCEPTION(Recusa, salvaCabecalho(cabecalhoCom(os, fantasma)));
+        QVERIFY_THROWS_EXCEPTION(Recusa, entraCliente(os, fantasma));
+        QVERIFY(pedido(os).value("codcli").isNull());
+        QCOMPARE(campo(QStringLiteral("SELECT COUNT(*) FROM pedidoitens")), QStringLiteral("0"));
+    }
+
+    // Withdrawn products are neither found nor offered nor added.
+    void produtoExcluidoNaoEntra()
+    {
+        const int peca = criaProduto(QStringLiteral("S"), QStringLiteral("10"));
+        const int servico = criaProduto(QStringLiteral("N"), QStringLiteral("30"));
+        const int vivo = criaProduto(QStringLiteral("N"), QStringLiteral("40"));
+        db::execute(QStringLiteral("UPDATE cadprod SET Excluido='S' WHERE codprod IN (?,?)"), {peca, servico});
+        const qlonglong cli = criaCliente();
+        const qlonglong os = novaOS(QStringLiteral("1"));
+        QVERIFY(!produto(peca));
+        QVERIFY(produto(vivo));
+        auto codigos = [](const QList<QVariantMap>& l) {
+            QList<int> r;
+            for (const auto& m : l)
+                r << m.value(QStringLiteral("codprod")).toInt();
+            return r;
+        };
+        QCOMPARE(codigos(listaServicos()), QList<int>{vivo});
+        QCOMPARE(codigos(procuraProdutos(QStringLiteral("ITEM"))), QList<int>{vivo});
+        QVERIFY_THROWS_EXCEPTION(Recusa, insere(os, cli, peca, QStringLiteral("1")));
+        QVERIFY_THROWS_EXCEPTION(Recusa, insere(os, cli, servico, QStringLiteral("1")));
+        QCOMPARE(campo(QStringLiteral("SELECT COUNT(*) FROM pedidoitens")), QStringLiteral("0"));
+    }
+
+    // Saving an edited order that was in another status logs the move back to 'A'.
+    void salvarRegistraVoltaParaAberta()
+    {
+        const qlonglong cli = criaCliente();
+        const qlonglong os = novaOS(QStringLiteral("1"));
+        db::execute(QStringLiteral("UPDATE pedido SET status='O', codcli=? WHERE numped=?"), {cli, os});
+        salvaOS(cabecalhoCom(os, cli), QStringLiteral("ANA"));
+        const QString log = pedido(os).value("AlteracoesOS").toString();
+        QVERIFY2(log.startsWith(QStringLiteral("Alterado por ANA dia ")), qPrintable(log));
+        QVERIFY(log.endsWith(QStringLiteral(" para \"OS Aprovada para o Conserto\" foi feito apartir da abertura de \"OS\".")));
+        // already 'A': no second line
+        salvaOS(cabecalhoCom(os, cli), QStringLiteral("ANA"));
+        QCOMPARE(pedido(os).value("AlteracoesOS").toString(), log);
     }
 
     void outraEstacaoFaturouOuExcluiu()

@@ -4,6 +4,7 @@
 #include "os/procurasosjanelas.h"
 #include "os/tfrmcalculadora.h"
 #include "os/tfrmosparticular.h"
+#include "support/janelas.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 
@@ -11,7 +12,11 @@
 #include "shell/session.h"
 #include "shell/windowregistry.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,9 +187,11 @@ private slots:
         QCOMPARE(w.lblTotServicos->text(), QStringLiteral("50,00"));
         QCOMPARE(w.lblTotBruto->text(), QStringLiteral("60,00"));
 
-        // discount amount; leaving the empty product code opens "Procura Itens", closed with Esc
-        fechaProcura();
+        // discount amount; leaving the product code that holds "0" opens no lookup
+        bool abriuProcura = false;
+        testsupport::quandoAbrir<JanelaProcura>([&](JanelaProcura*) { abriuProcura = true; });
         QVERIFY(tabAte(w.edtDescs));
+        QVERIFY(!abriuProcura);
         digitaNoFoco(QStringLiteral("6"));
         QTest::keyClick(foco(), Qt::Key_Tab);
         QCOMPARE(w.edtPercDesc->text(), QStringLiteral("10,00"));
@@ -239,9 +246,7 @@ private slots:
         QVERIFY(!w.btnCancelar->isEnabled());
         QVERIFY(!w.btnPesquisar->isEnabled());
         QVERIFY(!w.edtDescs->isEnabled());
-        QVERIFY(!w.btnSair->isEnabled());
-        QTest::keyClick(&w, Qt::Key_Escape); // Sair is disabled while editing
-        QVERIFY(w.isVisible());
+        QVERIFY(w.btnSair->isEnabled()); // an order opened to look can be left
         dialogs->answers << false; // "Tem certeza...?" No: nothing changes
         QTest::keyClick(&w, Qt::Key_F5);
         QCOMPARE(pedido(os).value("status").toString(), QStringLiteral("O"));
@@ -358,6 +363,240 @@ private slots:
         QVERIFY(!w.btnInserir->isEnabled());
         QVERIFY(w.edtQtExit());
         QVERIFY(w.btnInserir->isEnabled());
+    }
+
+    // Reopened after billing: shown read-only, F3 refused, nothing lost or orphaned, Esc closes.
+    void osFaturadaReabertaSoParaConsulta()
+    {
+        const qlonglong os = novaOS(QStringLiteral("1"));
+        insereItem({os, cli, peca, QStringLiteral("2"), {}, {}});
+        db::execute(QStringLiteral("UPDATE pedido SET codcli=?, Marca='SONY', dtfatura=CURRENT_DATE, status='A'"
+                                   " WHERE numped=?"),
+                    {cli, os});
+        db::execute(QStringLiteral("UPDATE cadprod SET qtestoque=3 WHERE codprod=?"), {peca});
+        db::execute(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq) VALUES (?,?,0,20)"),
+                    {os, cli});
+        db::execute(QStringLiteral("INSERT INTO extratoitens (codprod, codcli, qt, numped, tipo) VALUES (?,?,2,?,'SP')"),
+                    {peca, cli, os});
+        shell::sessao().NumOSEdicao = os;
+        TfrmOsParticular w;
+        abre(w);
+        QCOMPARE(w.estado(), TfrmOsParticular::Estado::Consulta);
+        QVERIFY(w.lblSituacao->isVisible());
+        QVERIFY(w.lblSituacao->text().contains(QStringLiteral("somente para consulta")));
+        QCOMPARE(w.edtMarca->text(), QStringLiteral("SONY"));
+        QCOMPARE(w.DBGrid1->model()->rowCount(), 1);
+        for (QWidget* x : std::initializer_list<QWidget*>{w.btnSalvar, w.edtMarca, w.edtCodCli, w.edtCodProd,
+                                                          w.chkGarantia, w.LcPgto, w.memDefeito, w.edtNumSerie})
+            QVERIFY2(!x->isEnabled(), qPrintable(x->objectName()));
+
+        QTest::keyClick(&w, Qt::Key_F3);
+        QCOMPARE(dialogs->last().text, QStringLiteral("Este pedido já passou pelo caixa e não pode ser excluído."));
+        QCOMPARE(dialogs->last().icon, shell::Icon::Error);
+        QVERIFY(!pedido(os).isEmpty());
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped=?"), {os}).toInt(), 1);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod=?"), {peca}).toString(),
+                 QStringLiteral("3.000"));
+
+        const int mostrados = int(dialogs->shown.size());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(int(dialogs->shown.size()), mostrados);
+        QCOMPARE(shell::sessao().NumOSEdicao, 0);
+        QCOMPARE(pedido(os).value("dtfatura").toDate(), QDate::currentDate());
+    }
+
+    // An unknown client code is never kept in the field nor written.
+    void clienteDesconhecidoNaoFica()
+    {
+        TfrmOsParticular w;
+        abre(w);
+        w.btnNovoClick();
+        const qlonglong os = w.numped();
+        w.edtCodCli->setText(QStringLiteral("99999"));
+        fechaProcura();
+        w.edtCodCliExit();
+        QVERIFY(dialogs->lastText().startsWith(QStringLiteral("Esse código de cliente não foi encontrado")));
+        QVERIFY(w.edtCodCli->text().isEmpty());
+        QVERIFY(pedido(os).value("codcli").isNull());
+        // typed and saved at once (F5 without leaving the field): refused
+        w.edtCodCli->setText(QStringLiteral("99999"));
+        dialogs->answers << true;
+        w.btnSalvarClick();
+        QVERIFY(dialogs->lastText().startsWith(QStringLiteral("Esse código de cliente não foi encontrado")));
+        QCOMPARE(w.estado(), TfrmOsParticular::Estado::Novo);
+        QVERIFY(pedido(os).value("codcli").isNull());
+        QVERIFY(pedido(os).value("dtprevisao").isValid());
+
+        // editing an order: the code goes back to its client
+        db::execute(QStringLiteral("UPDATE pedido SET codcli=? WHERE numped=?"), {cli, os});
+        shell::sessao().NumOSEdicao = os;
+        TfrmOsParticular e;
+        abre(e);
+        e.edtCodCli->setText(QStringLiteral("99999"));
+        fechaProcura();
+        e.edtCodCliExit();
+        QCOMPARE(e.edtCodCli->text(), QString::number(cli));
+        QCOMPARE(e.lblCliente->text(), QStringLiteral("JOSÉ D'AVILA"));
+    }
+
+    // Sair, Esc and the close button leave an order as it was; a new one never saved goes away.
+    void sairSemGravar_data()
+    {
+        QTest::addColumn<int>("como"); // 0 Sair, 1 Esc, 2 close button
+        QTest::newRow("Sair") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("fechar") << 2;
+    }
+    void sairSemGravar()
+    {
+        QFETCH(int, como);
+        auto sai = [como](TfrmOsParticular& w) {
+            if (como == 0)
+                QTest::mouseClick(w.btnSair, Qt::LeftButton);
+            else if (como == 1)
+                QTest::keyClick(&w, Qt::Key_Escape);
+            else
+                w.close();
+        };
+        const QString pergunta = QStringLiteral("Deseja sair sem gravar as alterações?");
+        const qlonglong os = novaOS(QStringLiteral("1"));
+        db::execute(QStringLiteral("UPDATE pedido SET status='O', codcli=?, Marca='LG' WHERE numped=?"), {cli, os});
+        {
+            shell::sessao().NumOSEdicao = os;
+            TfrmOsParticular w;
+            abre(w);
+            w.edtMarca->setText(QStringLiteral("SONY"));
+            dialogs->answers << false;
+            sai(w);
+            QCOMPARE(dialogs->lastText(), pergunta);
+            QVERIFY(w.isVisible());
+            dialogs->answers << true;
+            sai(w);
+            QVERIFY(!w.isVisible());
+        }
+        QCOMPARE(pedido(os).value("status").toString(), QStringLiteral("O"));
+        QCOMPARE(pedido(os).value("Marca").toString(), QStringLiteral("LG"));
+        {
+            // only looked at: no question
+            shell::sessao().NumOSEdicao = os;
+            TfrmOsParticular w;
+            abre(w);
+            dialogs->clear();
+            sai(w);
+            QVERIFY(!w.isVisible());
+            QVERIFY(dialogs->shown.isEmpty());
+        }
+        QCOMPARE(pedido(os).value("status").toString(), QStringLiteral("O"));
+        QVERIFY(pedido(os).value("AlteracoesOS").toString().isEmpty());
+
+        // new orders closed unsaved leave nothing, whether touched or not
+        const qlonglong antes = db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedido")).toLongLong();
+        {
+            shell::sessao().NumOSEdicao = 0;
+            TfrmOsParticular w;
+            abre(w);
+            w.btnNovoClick();
+            sai(w);
+            QVERIFY(!w.isVisible());
+        }
+        {
+            TfrmOsParticular w;
+            abre(w);
+            w.btnNovoClick();
+            w.edtCodCli->setText(QString::number(cli));
+            w.edtCodCliExit();
+            insereItem({w.numped(), cli, servico, QStringLiteral("1"), {}, {}});
+            w.edtMarca->setText(QStringLiteral("SONY"));
+            dialogs->answers << true;
+            sai(w);
+            QCOMPARE(dialogs->lastText(), pergunta);
+            QVERIFY(!w.isVisible());
+        }
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedido")).toLongLong(), antes);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens")).toInt(), 0);
+    }
+
+    // Withdrawn products: their code opens the lookup as an unknown one would, and it does not list them.
+    void produtoExcluidoNaoEntraNaOS()
+    {
+        db::execute(QStringLiteral("UPDATE cadprod SET Excluido='S' WHERE codprod=?"), {servico});
+        TfrmOsParticular w;
+        abre(w);
+        w.btnNovoClick();
+        w.edtCodCli->setText(QString::number(cli));
+        w.edtCodCliExit();
+        bool abriu = false;
+        QStringList listados;
+        testsupport::quandoAbrir<JanelaProcura>([&](JanelaProcura* p) {
+            abriu = true;
+            listados = testsupport::coluna(p->DBGrid1, 0);
+        });
+        w.edtCodProd->setText(QString::number(servico));
+        w.edtCodProdExit();
+        QVERIFY(abriu);
+        QVERIFY(!listados.contains(QString::number(servico)));
+        QVERIFY(!w.btnInserir->isEnabled());
+        QVERIFY(w.lblDescricao->text().isEmpty());
+    }
+
+    // After a line the code holds "0": clicking elsewhere opens no lookup; a changed code does.
+    void codigoZeroNaoAbreProcura()
+    {
+        TfrmOsParticular w;
+        abre(w);
+        w.btnNovoClick();
+        w.edtCodCli->setText(QString::number(cli));
+        w.edtCodCliExit();
+        insereItem({w.numped(), cli, servico, QStringLiteral("1"), {}, {}});
+        w.edtCodProd->setText(QStringLiteral("0"));
+        w.edtCodProd->setFocus();
+        QCOMPARE(foco(), w.edtCodProd);
+        int abertas = 0;
+        testsupport::quandoAbrir<JanelaProcura>([&](JanelaProcura*) { ++abertas; });
+        QTest::mouseClick(w.edtDescs, Qt::LeftButton);
+        QCOMPARE(foco(), w.edtDescs);
+        w.edtCodProd->setFocus();
+        w.edtCodProd->clear();
+        QTest::mouseClick(w.edtPercDesc, Qt::LeftButton);
+        QCOMPARE(foco(), w.edtPercDesc);
+        QCOMPARE(abertas, 0);
+        // a code the clerk typed is looked up on leaving
+        w.edtCodProd->setFocus();
+        digitaNoFoco(QString::number(servico));
+        QTest::mouseClick(w.edtDescs, Qt::LeftButton);
+        QCOMPARE(w.lblDescricao->text(), QStringLiteral("MAO DE OBRA"));
+        QCOMPARE(abertas, 0);
+    }
+
+    // A payment condition picked with the mouse stays chosen and is saved.
+    void condicaoEscolhidaComOMouse()
+    {
+        db::execute(QStringLiteral("INSERT INTO cadmoeda (moeda) VALUES ('CHEQUE')"));
+        db::execute(QStringLiteral("INSERT INTO cadformapagamento (Descricao) VALUES ('A VISTA'), ('30 DIAS')"));
+        TfrmOsParticular w;
+        abre(w);
+        w.btnNovoClick();
+        const QList<QComboBox*> listas = {w.LcCodPgto, w.LcPgto};
+        for (QComboBox* c : listas) {
+            QTest::mouseClick(c, Qt::LeftButton);
+            QAbstractItemView* v = c->view();
+            QTRY_VERIFY(v->isVisible());
+            // the pop-up ignores a release as quick as the click that opened it
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            const QModelIndex i = v->model()->index(1, 0);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+            QTRY_VERIFY(!v->isVisible());
+            QCOMPARE(c->currentIndex(), 1);
+        }
+        QCOMPARE(w.LcCodPgto->currentText(), QStringLiteral("CHEQUE"));
+        QCOMPARE(w.LcPgto->currentText(), QStringLiteral("30 DIAS"));
+        w.edtCodCli->setText(QString::number(cli));
+        w.edtCodCliExit();
+        dialogs->answers << true << false;
+        w.btnSalvarClick();
+        QCOMPARE(pedido(w.numped()).value("CodMoeda").toInt(),
+                 db::scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE moeda='CHEQUE'")).toInt());
     }
 
     void colunasDaBuscaPorChassi()
