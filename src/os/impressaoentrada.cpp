@@ -1,4 +1,5 @@
 #include "impressaoentrada.h"
+#include "itensos.h"
 
 #include "db/sql.h"
 #include "reports/formatacao.h"
@@ -98,18 +99,12 @@ Decimal decimal(const QVariant& v)
     return v.isNull() ? Decimal{} : Decimal::fromVariant(v);
 }
 
-Decimal subtrai(const Decimal& a, const Decimal& b)
-{
-    const Decimal x = a.rounded(2), y = b.rounded(2);
-    return Decimal::fromCents(x.units - y.units);
-}
-
-// The payment form or condition the OS names, or the first of its list when none.
-QString nomeDaLista(const QVariant& codigo, const QString& porCodigo, const QString& primeiro)
+// The payment form or condition the OS names; blank when nobody chose one.
+QString nomeDaLista(const QVariant& codigo, const QString& porCodigo)
 {
     if (!codigo.isNull() && codigo.toLongLong() > 0)
         return db::scalar(porCodigo, {codigo}).toString();
-    return db::scalar(primeiro).toString();
+    return {};
 }
 
 DadosOS carrega(qlonglong numped)
@@ -121,7 +116,7 @@ DadosOS carrega(qlonglong numped)
                        " p.HrPrevEntrega AS hrpreventrega, p.numchassi, p.numeroserie, p.voltagem,"
                        " p.acessorios, p.obs1, c.cidade, p.dtprevisao, p.osgarantia, p.dtpedido,"
                        " c.tel1, c.tel2, c.tel3, p.codfornecgarantia, p.CodForma AS codforma,"
-                       " p.CodMoeda AS codmoeda, p.vldesconto"
+                       " p.CodMoeda AS codmoeda"
                        " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
                        " WHERE p.numped = ?"),
                    {numped});
@@ -134,24 +129,13 @@ DadosOS carrega(qlonglong numped)
                                           {d.os.value(QStringLiteral("codfornecgarantia"))})
                                    .toString();
     d.formaPagamento = nomeDaLista(d.os.value(QStringLiteral("codforma")),
-                                   QStringLiteral("SELECT Descricao FROM cadformapagamento WHERE CodForma = ?"),
-                                   QStringLiteral("SELECT Descricao FROM cadformapagamento ORDER BY Descricao LIMIT 1"));
+                                   QStringLiteral("SELECT Descricao FROM cadformapagamento WHERE CodForma = ?"));
     d.condicaoPagamento = nomeDaLista(d.os.value(QStringLiteral("codmoeda")),
-                                      QStringLiteral("SELECT moeda FROM cadmoeda WHERE codmoeda = ?"),
-                                      QStringLiteral("SELECT moeda FROM cadmoeda ORDER BY moeda LIMIT 1"));
+                                      QStringLiteral("SELECT moeda FROM cadmoeda WHERE codmoeda = ?"));
 
     // Lines with a technician first, as on the OS window's grid. A technician code
     // that names no employee still prints its line, without a name.
-    const auto linhas = db::rows(QStringLiteral(
-                                     "SELECT i.codprod, pr.descricao, pr.und, pr.revenda, i.punit, i.qt, i.vlliq,"
-                                     " f.nome, f.codfunc IS NOT NULL AS comtecnico"
-                                     " FROM pedidoitens i"
-                                     " JOIN cadprod pr ON pr.codprod = i.codprod"
-                                     " LEFT JOIN cadfunc f ON f.codfunc = i.codfunc AND i.codfunc <> 0"
-                                     " WHERE i.numped = ?"
-                                     " ORDER BY comtecnico DESC, i.coditem"),
-                                 {numped});
-    for (const QVariantMap& r : linhas) {
+    for (const QVariantMap& r : linhasOS(numped)) {
         LinhaOS l;
         l.codprod = r.value(QStringLiteral("codprod")).toLongLong();
         l.descricao = texto(r, "descricao");
@@ -167,20 +151,13 @@ DadosOS carrega(qlonglong numped)
             d.mecanicos << l.tecnico + QStringLiteral(" - ") + l.descricao;
     }
 
-    const QVariantMap t = db::row(QStringLiteral(
-                                      "SELECT COUNT(*) AS n, IFNULL(SUM(i.vlliq),0) AS total,"
-                                      " IFNULL(SUM(CASE WHEN pr.revenda='S' THEN i.vlliq END),0) AS produtos,"
-                                      " IFNULL(SUM(CASE WHEN pr.revenda='N' THEN i.vlliq END),0) AS servicos"
-                                      " FROM pedidoitens i LEFT JOIN cadprod pr ON pr.codprod = i.codprod"
-                                      " WHERE i.numped = ?"),
-                                  {numped});
-    d.produtos = decimal(t.value(QStringLiteral("produtos")));
-    d.servicos = decimal(t.value(QStringLiteral("servicos")));
-    d.desconto = decimal(d.os.value(QStringLiteral("vldesconto")));
-    // An OS without lines has no totals at all, discount included.
-    d.liquido = t.value(QStringLiteral("n")).toInt() > 0
-                    ? subtrai(decimal(t.value(QStringLiteral("total"))), d.desconto)
-                    : Decimal{};
+    // The same totals as the window's panel and the OS copy: products + services
+    // - discount = total on every paper of the order.
+    const Totais t = totaisOS(numped);
+    d.produtos = decimal(t.produtos);
+    d.servicos = decimal(t.servicos);
+    d.desconto = decimal(t.desconto);
+    d.liquido = decimal(t.liquido);
     d.usuario = shell::sessao().UsuarioLogado;
     return d;
 }
@@ -260,33 +237,33 @@ private:
         blocoCliente(false, false, kUltimaLinhaSuperior);
     }
 
-    // Returns the last line used.
+    // Returns the last line used. The company's lines stop before the order's
+    // identification on their right.
     int identificacaoParticular(int h)
     {
         const MatrixStyle b12 = estilo(true, Pitch::P12);
         const MatrixStyle p17 = estilo(false, Pitch::P17);
-        m_p.printRight(h, 96,
-                       QStringLiteral("ORDEM DE SERVIÇO Nº") +
-                           reports::formatMask(QStringLiteral("00000000"), os("numped").toLongLong()),
-                       b12);
-        m_p.printRight(h + 1, 96, QStringLiteral("DATA/HORA...: ") + data(m_d.os, "dtpedido") + QStringLiteral(" - ") +
-                                      hora(m_d.os, "hrpedido"),
-                       b12);
-        m_p.printRight(h + 2, 96, QStringLiteral("PREV.ENTREGA: ") + data(m_d.os, "dtprevisao") +
-                                      QStringLiteral(" - ") + hora(m_d.os, "hrpreventrega"),
-                       b12);
-        m_p.printRight(h + 3, 96, QStringLiteral("EMITIDO POR: ") + m_d.usuario, estilo(true));
-        m_p.print(h, 1, empresa("fantasia"), b12);
-        m_p.print(h + 1, 1,
-                  empresa("endereco") + QStringLiteral(" ,") + empresa("numero") + QStringLiteral(" - ") +
-                      empresa("bairro") + QStringLiteral(" - ") + empresa("cidade") + QStringLiteral(" - ") +
-                      empresa("uf"),
-                  p17);
-        m_p.print(h + 2, 1,
-                  QStringLiteral("CNPJ: ") + empresa("cnpj") + QStringLiteral(" INSCRIÇÃO ESTADUAL: ") + empresa("ie"),
-                  p17);
-        m_p.print(h + 3, 1,
-                  QStringLiteral("TELEFONE: ") + empresa("telefone") + QStringLiteral("  FAX: ") + empresa("fax"), p17);
+        const QStringList direita = {
+            QStringLiteral("ORDEM DE SERVIÇO Nº") + reports::formatMask(QStringLiteral("00000000"), os("numped").toLongLong()),
+            QStringLiteral("DATA/HORA...: ") + data(m_d.os, "dtpedido") + QStringLiteral(" - ") + hora(m_d.os, "hrpedido"),
+            QStringLiteral("PREV.ENTREGA: ") + data(m_d.os, "dtprevisao") + QStringLiteral(" - ") +
+                hora(m_d.os, "hrpreventrega"),
+            QStringLiteral("EMITIDO POR: ") + m_d.usuario};
+        for (int i = 0; i < direita.size(); ++i)
+            m_p.printRight(h + i, 96, direita.at(i), i == 3 ? estilo(true) : b12);
+        auto inicio = [&](int i) { return 97 - int(direita.at(i).size()); };
+        m_p.printField(h, 1, inicio(0), empresa("fantasia"), b12);
+        m_p.printField(h + 1, 1, inicio(1),
+                       empresa("endereco") + QStringLiteral(" ,") + empresa("numero") + QStringLiteral(" - ") +
+                           empresa("bairro") + QStringLiteral(" - ") + empresa("cidade") + QStringLiteral(" - ") +
+                           empresa("uf"),
+                       p17);
+        m_p.printField(h + 2, 1, inicio(2),
+                       QStringLiteral("CNPJ: ") + empresa("cnpj") + QStringLiteral(" INSCRIÇÃO ESTADUAL: ") + empresa("ie"),
+                       p17);
+        m_p.printField(h + 3, 1, inicio(3),
+                       QStringLiteral("TELEFONE: ") + empresa("telefone") + QStringLiteral("  FAX: ") + empresa("fax"),
+                       p17);
         tracejada(h + 4);
         return h + 4;
     }
@@ -319,39 +296,38 @@ private:
         m_p.print(c, 1, QStringLiteral("COD. CLIENTE:"), b);
         m_p.printNumber(c, 14, QStringLiteral("0000000"), os("codcli").toLongLong());
         m_p.print(c + 1, 1, QStringLiteral("NOME CLIENTE:"), b);
-        m_p.print(c + 1, 14, os("cliente").left(55));
+        m_p.printField(c + 1, 14, 70, os("cliente"));
         m_p.print(c + 1, 70, QStringLiteral("TELEFONES:"), b);
-        m_p.print(c + 1, 81, os("tel1"));
+        m_p.printField(c + 1, 81, 0, os("tel1"));
         m_p.print(c + 2, 1, QStringLiteral("ENDEREÇO....:"), b);
-        m_p.print(c + 2, 14, os("endereco").left(66));
-        m_p.print(c + 2, 81, os("tel2"));
-        m_p.print(c + 3, 14,
-                  (os("cidade") + QStringLiteral(" - ") + os("uf") + QStringLiteral(" - ") + os("cep") +
-                   QStringLiteral(" - ") + os("bairro"))
-                      .left(66));
-        m_p.print(c + 3, 81, os("tel3"));
+        m_p.printField(c + 2, 14, 81, os("endereco"));
+        m_p.printField(c + 2, 81, 0, os("tel2"));
+        m_p.printField(c + 3, 14, 81,
+                       os("cidade") + QStringLiteral(" - ") + os("uf") + QStringLiteral(" - ") + os("cep") +
+                           QStringLiteral(" - ") + os("bairro"));
+        m_p.printField(c + 3, 81, 0, os("tel3"));
         tracejada(c + 4);
         m_p.print(c + 5, 1, QStringLiteral("SERIAL..:"), b);
-        m_p.print(c + 5, 10, os("numeroserie"));
+        m_p.printField(c + 5, 10, 40, os("numeroserie"));
         m_p.print(c + 5, 40, QStringLiteral("MARCA....:"), b);
-        m_p.print(c + 5, 51, os("marca").left(23));
+        m_p.printField(c + 5, 51, 75, os("marca"));
         m_p.print(c + 5, 75, QStringLiteral("MODELO:"), b);
-        m_p.print(c + 5, 83, os("modelo"));
+        m_p.printField(c + 5, 83, 0, os("modelo"));
         m_p.print(c + 6, 1, QStringLiteral("VOLTAGEM:"), b);
-        m_p.print(c + 6, 10, os("voltagem"));
+        m_p.printField(c + 6, 10, 40, os("voltagem"));
         m_p.print(c + 6, 40, QStringLiteral("TP.ATEND.:"), b);
-        m_p.print(c + 6, 51, os("tipoatendimento"));
+        m_p.printField(c + 6, 51, 0, os("tipoatendimento"));
         tracejada(c + 7);
         int l = c + 8;
         if (comDefeito) {
             m_p.print(l, 1, QStringLiteral("DEFEITO....:"), b);
-            m_p.print(l, 14, umaLinha(os("defeito"), 83));
+            m_p.printField(l, 14, 0, umaLinha(os("defeito"), 83));
             m_p.print(l + 1, 1, QStringLiteral("ACESSORIOS.:"), b);
-            m_p.print(l + 1, 14, umaLinha(os("acessorios"), 83));
+            m_p.printField(l + 1, 14, 0, umaLinha(os("acessorios"), 83));
             l += 2;
         }
         m_p.print(l, 1, QStringLiteral("OBSERVACOES:"), b);
-        m_p.print(l, 14, umaLinha(os("obs1"), 83));
+        m_p.printField(l, 14, 0, umaLinha(os("obs1"), 83));
         tracejada(l + 1);
         m_p.print(l + 2, 1, QStringLiteral("TÉCNICOS RESPONSÁVEIS:"), b);
         l += 3;
@@ -370,7 +346,7 @@ private:
         for (const QString& t : tecnicos) {
             if (l > ultimaTecnico)
                 break;
-            m_p.print(l++, 1, t, estilo(false, Pitch::P12));
+            m_p.printField(l++, 1, 0, t, estilo(false, Pitch::P12));
         }
         tracejada(l);
         const MatrixStyle b12 = estilo(true, Pitch::P12);
@@ -398,8 +374,8 @@ private:
         const MatrixStyle p12 = estilo(false, Pitch::P12);
         const int l = ++m_linha;
         m_p.printNumber(l, 1, QStringLiteral("00000"), i.codprod, p12);
-        m_p.print(l, 10, i.descricao.left(50), p12);
-        m_p.print(l, 61, i.und, p12);
+        m_p.printField(l, 10, 61, i.descricao, p12);
+        m_p.printField(l, 61, 65, i.und, p12);
         m_p.printNumber(l, 65, kMascaraValor, i.punit, p12);
         m_p.printRight(l, 84, i.qt, p12);
         m_p.printNumber(l, 87, kMascaraValor, i.vlliq, p12);
@@ -460,11 +436,11 @@ private:
         const MatrixStyle b12 = estilo(true, Pitch::P12);
         m_p.print(primeira, 1, shell::LinhaTracejada());
         m_p.print(primeira + 1, 1, QStringLiteral("FORMA DE PAGAMENTO....:"), b12);
-        m_p.print(primeira + 1, 25, m_d.formaPagamento, b12);
+        m_p.printField(primeira + 1, 25, 70, m_d.formaPagamento, b12);
         m_p.print(primeira + 1, 70, QStringLiteral("VL. PRODUTOS.:"), b12);
         m_p.printNumber(primeira + 1, 87, kMascaraValor, m_d.produtos, b12);
         m_p.print(primeira + 2, 1, QStringLiteral("CONDIÇÃO DE PAGAMENTO.:"), b12);
-        m_p.print(primeira + 2, 25, m_d.condicaoPagamento, b12);
+        m_p.printField(primeira + 2, 25, 70, m_d.condicaoPagamento, b12);
         m_p.print(primeira + 2, 70, QStringLiteral("VL. SERVIÇOS.:"), b12);
         m_p.printNumber(primeira + 2, 87, kMascaraValor, m_d.servicos, b12);
         m_p.print(primeira + 3, 1, QStringLiteral("ASS. CLIENTE: _______________________________________"), b12);

@@ -1,4 +1,5 @@
 #include "impressoesos.h"
+#include "itensos.h"
 
 #include "db/sql.h"
 #include "reports/matrixpreview.h"
@@ -96,7 +97,7 @@ struct DadosOS {
     QString fornecGarantia;
     QString formaPagamento;
     QString moeda;
-    Decimal totProdutos, totServicos, totLiquido;
+    Decimal totProdutos, totServicos, totDesconto, totLiquido;
 
     QString s(const char* c) const { return umaLinha(p.value(QString::fromLatin1(c))); }
     QString e(const char* c) const { return umaLinha(empresa.value(QString::fromLatin1(c))); }
@@ -107,8 +108,10 @@ struct DadosOS {
 DadosOS carrega(qlonglong numped)
 {
     DadosOS d;
+    // The brand is the one the clerk typed on the OS; the brand registry's name
+    // only stands in for an order that has none.
     d.p = db::row(QStringLiteral(
-                      "SELECT pedido.*, pedido.Marca AS marcapedido, cadmarcas.marca AS marcaregistro, "
+                      "SELECT pedido.*, COALESCE(NULLIF(pedido.Marca,''), cadmarcas.marca) AS marcaos, "
                       "cadcliente.cliente AS nomecliente, cadcliente.endereco, cadcliente.bairro, "
                       "cadcliente.cidade, cadcliente.uf, cadcliente.cep, cadcliente.tel1, cadcliente.tel2, "
                       "cadcliente.tel3 "
@@ -116,28 +119,14 @@ DadosOS carrega(qlonglong numped)
                       "LEFT JOIN cadmarcas ON cadmarcas.codmarca = pedido.codmarca WHERE pedido.numped = ?"),
                   {numped});
     d.empresa = db::row(QStringLiteral("SELECT * FROM cadempresa ORDER BY id LIMIT 1"));
-    const auto linhas = db::rows(
-        QStringLiteral("SELECT pedidoitens.coditem, pedidoitens.codprod, cadprod.descricao, cadprod.revenda, "
-                       "pedidoitens.qt, pedidoitens.punit, pedidoitens.vldesc, pedidoitens.vlliq, "
-                       "pedidoitens.codfunc, cadprod.und, cadfunc.nome "
-                       "FROM pedidoitens LEFT JOIN cadprod ON cadprod.codprod = pedidoitens.codprod "
-                       "LEFT JOIN cadfunc ON cadfunc.codfunc = pedidoitens.codfunc "
-                       "WHERE pedidoitens.numped = ? ORDER BY pedidoitens.coditem"),
-        {numped});
-    qint64 produtos = 0, servicos = 0, total = 0;
-    for (const auto& r : linhas) {
+    // lines with a technician first, as on the OS window and the intake printout
+    for (const auto& r : linhasOS(numped))
         d.itens << Item{r};
-        const qint64 v = decimal(r.value(QStringLiteral("vlliq"))).cents();
-        total += v;
-        const QString revenda = r.value(QStringLiteral("revenda")).toString();
-        if (revenda == u"S")
-            produtos += v;
-        else if (revenda == u"N")
-            servicos += v;
-    }
-    d.totProdutos = Decimal::fromCents(produtos);
-    d.totServicos = Decimal::fromCents(servicos);
-    d.totLiquido = Decimal::fromCents(total - decimal(d.p.value(QStringLiteral("vldesconto"))).cents());
+    const Totais t = totaisOS(numped);
+    d.totProdutos = decimal(t.produtos);
+    d.totServicos = decimal(t.servicos);
+    d.totDesconto = decimal(t.desconto);
+    d.totLiquido = decimal(t.liquido);
     if (d.garantia())
         d.fornecGarantia = db::scalar(QStringLiteral("SELECT fantasia FROM cadfornec WHERE codfornec = ?"),
                                       {d.p.value(QStringLiteral("codfornecgarantia"))})
@@ -180,29 +169,28 @@ public:
         m_linha = 0;
         m_p.open();
         m_p.print(++m_linha, 1, tracejada());
-        Decimal desconto;
-        const bool inferior = listaVia(Via::Cliente, desconto);
+        const bool inferior = listaVia(Via::Cliente);
         if (copias == 2) {
             if (!inferior) {
-                rodapeSuperior(desconto, Via::Cliente);
+                rodapeSuperior(Via::Cliente);
                 cabecalhoInferior(false);
                 m_empresaPropria = false;
             } else {
-                rodapeInferior(desconto, Via::Cliente);
+                rodapeInferior(Via::Cliente);
                 m_linha = 0;
                 m_empresaPropria = true;
                 m_p.newPage();
                 m_p.print(++m_linha, 1, tracejada());
             }
-            const bool inferior2 = listaVia(Via::Empresa, desconto);
+            const bool inferior2 = listaVia(Via::Empresa);
             if (inferior2)
-                rodapeInferior(desconto, Via::Empresa);
+                rodapeInferior(Via::Empresa);
             else
-                rodapeSuperior(desconto, Via::Empresa);
+                rodapeSuperior(Via::Empresa);
         } else if (inferior) {
-            rodapeInferior(desconto, Via::Cliente);
+            rodapeInferior(Via::Cliente);
         } else {
-            rodapeSuperior(desconto, Via::Cliente);
+            rodapeSuperior(Via::Cliente);
         }
         m_p.close();
         return m_p.document();
@@ -216,14 +204,19 @@ private:
     {
         const auto& d = m_d;
         if (!d.garantia()) {
-            m_p.printRight(h, 96, QStringLiteral("ORDEM DE SERVIÇO Nº") + reports::formatMask(QStringLiteral("00000000"), d.numped()), kNegrito12);
-            m_p.printRight(h + 1, 96, QStringLiteral("DATA/HORA...: ") + data(d.p.value(QStringLiteral("dtpedido"))) + QStringLiteral(" - ") + hora(d.p.value(QStringLiteral("HrPedido"))), kNegrito12);
-            m_p.printRight(h + 2, 96, QStringLiteral("PREV.ENTREGA: ") + data(d.p.value(QStringLiteral("dtprevisao"))) + QStringLiteral(" - ") + hora(d.p.value(QStringLiteral("HrPrevEntrega"))), kNegrito12);
-            m_p.printRight(h + 3, 96, QStringLiteral("EMITIDO POR: ") + m_usuario, kNegrito);
-            m_p.print(h, 1, d.e("fantasia"), kNegrito12);
-            m_p.print(h + 1, 1, d.e("endereco") + QStringLiteral(" ,") + d.e("numero") + QStringLiteral(" - ") + d.e("bairro") + QStringLiteral(" - ") + d.e("cidade") + QStringLiteral(" - ") + d.e("uf"), k17);
-            m_p.print(h + 2, 1, QStringLiteral("CNPJ: ") + d.e("cnpj") + QStringLiteral(" INSCRIÇÃO ESTADUAL: ") + d.e("ie"), k17);
-            m_p.print(h + 3, 1, QStringLiteral("TELEFONE: ") + d.e("telefone") + QStringLiteral("  FAX: ") + d.e("fax"), k17);
+            const QStringList direita = {
+                QStringLiteral("ORDEM DE SERVIÇO Nº") + reports::formatMask(QStringLiteral("00000000"), d.numped()),
+                QStringLiteral("DATA/HORA...: ") + data(d.p.value(QStringLiteral("dtpedido"))) + QStringLiteral(" - ") + hora(d.p.value(QStringLiteral("HrPedido"))),
+                QStringLiteral("PREV.ENTREGA: ") + data(d.p.value(QStringLiteral("dtprevisao"))) + QStringLiteral(" - ") + hora(d.p.value(QStringLiteral("HrPrevEntrega"))),
+                QStringLiteral("EMITIDO POR: ") + m_usuario};
+            for (int i = 0; i < direita.size(); ++i)
+                m_p.printRight(h + i, 96, direita.at(i), i == 3 ? kNegrito : kNegrito12);
+            // the company's lines stop before the order's identification on their right
+            auto inicio = [&](int i) { return 97 - int(direita.at(i).size()); };
+            m_p.printField(h, 1, inicio(0), d.e("fantasia"), kNegrito12);
+            m_p.printField(h + 1, 1, inicio(1), d.e("endereco") + QStringLiteral(" ,") + d.e("numero") + QStringLiteral(" - ") + d.e("bairro") + QStringLiteral(" - ") + d.e("cidade") + QStringLiteral(" - ") + d.e("uf"), k17);
+            m_p.printField(h + 2, 1, inicio(2), QStringLiteral("CNPJ: ") + d.e("cnpj") + QStringLiteral(" INSCRIÇÃO ESTADUAL: ") + d.e("ie"), k17);
+            m_p.printField(h + 3, 1, inicio(3), QStringLiteral("TELEFONE: ") + d.e("telefone") + QStringLiteral("  FAX: ") + d.e("fax"), k17);
             m_p.print(h + 4, 1, tracejada());
             return h + 5;
         }
@@ -246,44 +239,44 @@ private:
         m_p.print(c, 1, QStringLiteral("COD. CLIENTE:"), kNegrito);
         m_p.print(c, 14, reports::formatMask(QStringLiteral("0000000"), d.p.value(QStringLiteral("codcli")).toLongLong()));
         m_p.print(c + 1, 1, QStringLiteral("NOME CLIENTE:"), kNegrito);
-        m_p.print(c + 1, 14, d.s("nomecliente"));
+        m_p.printField(c + 1, 14, 70, d.s("nomecliente"));
         m_p.print(c + 1, 70, QStringLiteral("TELEFONES:"), kNegrito);
-        m_p.print(c + 1, 81, d.s("tel1"));
+        m_p.printField(c + 1, 81, 0, d.s("tel1"));
         m_p.print(c + 2, 1, QStringLiteral("ENDEREÇO....:"), kNegrito);
-        m_p.print(c + 2, 14, d.s("endereco"));
-        m_p.print(c + 2, 81, d.s("tel2"));
-        m_p.print(c + 3, 14, d.s("cidade") + QStringLiteral(" - ") + d.s("uf") + QStringLiteral(" - ") + d.s("cep") + QStringLiteral(" - ") + d.s("bairro"));
-        m_p.print(c + 3, 81, d.s("tel3"));
+        m_p.printField(c + 2, 14, 81, d.s("endereco"));
+        m_p.printField(c + 2, 81, 0, d.s("tel2"));
+        m_p.printField(c + 3, 14, 81, d.s("cidade") + QStringLiteral(" - ") + d.s("uf") + QStringLiteral(" - ") + d.s("cep") + QStringLiteral(" - ") + d.s("bairro"));
+        m_p.printField(c + 3, 81, 0, d.s("tel3"));
         m_p.print(c + 4, 1, tracejada());
         const int v = reduzido ? 8 : 10;
         m_p.print(c + 5, 1, reduzido ? QStringLiteral("SERIAL:") : QStringLiteral("SERIAL..:"), kNegrito);
-        m_p.print(c + 5, v, d.s("numeroserie"));
+        m_p.printField(c + 5, v, 40, d.s("numeroserie"));
         m_p.print(c + 5, 40, QStringLiteral("MARCA....:"), kNegrito);
-        m_p.print(c + 5, 51, d.s("marcapedido"));
+        m_p.printField(c + 5, 51, 75, d.s("marcaos"));
         m_p.print(c + 5, 75, QStringLiteral("MODELO:"), kNegrito);
-        m_p.print(c + 5, 83, d.s("modelo"));
+        m_p.printField(c + 5, 83, 0, d.s("modelo"));
         m_p.print(c + 6, 1, QStringLiteral("VOLTAGEM:"), kNegrito);
-        m_p.print(c + 6, v, d.s("voltagem"));
+        m_p.printField(c + 6, v, 40, d.s("voltagem"));
         m_p.print(c + 6, 40, QStringLiteral("TP.ATEND.:"), kNegrito);
-        m_p.print(c + 6, 51, d.s("tipoatendimento"));
+        m_p.printField(c + 6, 51, 0, d.s("tipoatendimento"));
         m_p.print(c + 7, 1, tracejada());
         int l = c + 8;
         if (inferior) {
             m_p.print(l, 1, QStringLiteral("DEFEITO....:"), kNegrito);
-            m_p.print(l++, 14, d.s("defeito"));
+            m_p.printField(l++, 14, 0, d.s("defeito"));
             m_p.print(l, 1, QStringLiteral("ACESSORIOS.:"), kNegrito);
-            m_p.print(l++, 14, d.s("acessorios"));
+            m_p.printField(l++, 14, 0, d.s("acessorios"));
         }
         m_p.print(l, 1, QStringLiteral("OBSERVACOES:"), kNegrito);
-        m_p.print(l++, 14, d.s("obs1"));
+        m_p.printField(l++, 14, 0, d.s("obs1"));
         m_p.print(l++, 1, tracejada());
         m_p.print(l, 1, QStringLiteral("TÉCNICOS RESPONSÁVEIS:"), kNegrito);
         for (const Item& it : d.itens) {
             if (!it.servico())
                 continue;
-            if (inferior && it.r.value(QStringLiteral("nome")).isNull())
+            if (inferior && it.r.value(QStringLiteral("comtecnico")).toInt() == 0)
                 continue;
-            m_p.print(++l, 1, nomeTecnico(it) + QStringLiteral(" - ") + umaLinha(it.r.value(QStringLiteral("descricao"))), k12);
+            m_p.printField(++l, 1, 0, nomeTecnico(it) + QStringLiteral(" - ") + umaLinha(it.r.value(QStringLiteral("descricao"))), k12);
         }
         m_p.print(++l, 1, tracejada());
         ++l;
@@ -312,8 +305,8 @@ private:
     {
         const auto& r = it.r;
         m_p.print(l, 1, reports::formatMask(QStringLiteral("00000"), r.value(QStringLiteral("codprod")).toLongLong()), k12);
-        m_p.print(l, 10, umaLinha(r.value(QStringLiteral("descricao"))), k12);
-        m_p.print(l, 61, r.value(QStringLiteral("und")).toString(), k12);
+        m_p.printField(l, 10, 61, umaLinha(r.value(QStringLiteral("descricao"))), k12);
+        m_p.printField(l, 61, 65, r.value(QStringLiteral("und")).toString(), k12);
         m_p.printNumber(l, 65, kMascara, decimal(r.value(QStringLiteral("punit"))), k12);
         m_p.printRight(l, 84, qtTexto(r.value(QStringLiteral("qt"))), k12);
         m_p.printNumber(l, 87, kMascara, decimal(r.value(QStringLiteral("vlliq"))), k12);
@@ -322,49 +315,47 @@ private:
     // Lists every line of one copy from the line after m_linha. The upper half is
     // full once a line lands on 36: the copy goes on under a lower header. When the
     // lower half fills too (line 81 with more to come) it goes on on a new page.
-    // Returns whether the copy ended in the lower half; `desconto` is its lines' discount.
-    bool listaVia(Via via, Decimal& desconto)
+    // Returns whether the copy ended in the lower half.
+    bool listaVia(Via via)
     {
-        qint64 desc = 0;
         bool inferior = m_linha >= 37;
         for (int i = 0; i < m_d.itens.size(); ++i) {
             const Item& it = m_d.itens.at(i);
             item(++m_linha, it);
-            desc += decimal(it.r.value(QStringLiteral("vldesc"))).cents();
             const bool mais = i + 1 < m_d.itens.size();
             if (m_linha == 36) {
                 m_p.print(37, 1, QStringLiteral("Continua...."), kNegrito12);
-                rodapeSuperior(Decimal::fromCents(desc), via);
+                rodapeSuperior(via);
                 cabecalhoInferior(via == Via::Cliente);
                 inferior = true;
             } else if (m_linha >= 81 && mais) {
                 m_p.print(82, 1, QStringLiteral("Continua...."), kNegrito12);
-                rodapeInferior(Decimal::fromCents(desc), via, false);
+                rodapeInferior(via, false);
                 m_linha = 0;
                 m_p.newPage();
                 m_p.print(++m_linha, 1, tracejada());
                 inferior = false;
             }
         }
-        desconto = Decimal::fromCents(desc);
         return inferior;
     }
 
-    void totais(int l, const Decimal& desconto)
+    void totais(int l)
     {
         const auto& d = m_d;
         m_p.print(l, 1, tracejada());
         m_p.print(l + 1, 1, QStringLiteral("FORMA DE PAGAMENTO....:"), kNegrito12);
-        m_p.print(l + 1, 25, d.formaPagamento, kNegrito12);
+        m_p.printField(l + 1, 25, 70, d.formaPagamento, kNegrito12);
         m_p.print(l + 1, 70, QStringLiteral("VL. PRODUTOS.:"), kNegrito12);
         m_p.printNumber(l + 1, 87, kMascara, d.totProdutos, kNegrito12);
         m_p.print(l + 2, 1, QStringLiteral("CONDIÇÃO DE PAGAMENTO.:"), kNegrito12);
-        m_p.print(l + 2, 25, d.moeda, kNegrito12);
+        m_p.printField(l + 2, 25, 70, d.moeda, kNegrito12);
         m_p.print(l + 2, 70, QStringLiteral("VL. SERVIÇOS.:"), kNegrito12);
         m_p.printNumber(l + 2, 87, kMascara, d.totServicos, kNegrito12);
         m_p.print(l + 3, 1, QStringLiteral("ASS. CLIENTE: _______________________________________"), kNegrito12);
         m_p.print(l + 3, 70, QStringLiteral("VL. DESCONTO.:"), kNegrito12);
-        m_p.printNumber(l + 3, 87, kMascara, desconto, kNegrito12);
+        // the OS discount: products + services - discount = total, as on the intake printout
+        m_p.printNumber(l + 3, 87, kMascara, d.totDesconto, kNegrito12);
         m_p.print(l + 4, 1, QStringLiteral("ASS. TÉCNICO: _______________________________________"), kNegrito12);
         m_p.print(l + 4, 70, QStringLiteral("VL. TOTAL....:"), kNegrito12);
         m_p.printNumber(l + 4, 87, kMascara, d.totLiquido, kNegrito12);
@@ -375,9 +366,9 @@ private:
         return QStringLiteral("1ª VIA CLIENTE    >>> ORÇAMENTO PREVISTO PARA: ") + data(m_d.p.value(QStringLiteral("dtprevisao"))) + QStringLiteral(" <<<");
     }
 
-    void rodapeSuperior(const Decimal& desconto, Via via)
+    void rodapeSuperior(Via via)
     {
-        totais(38, desconto);
+        totais(38);
         if (via == Via::Cliente)
             m_p.print(44, 10, linhaPrimeiraVia(), kNegrito);
         else
@@ -385,9 +376,9 @@ private:
         m_p.doubleRule(45, 1, 96);
     }
 
-    void rodapeInferior(const Decimal& desconto, Via via, bool fim = true)
+    void rodapeInferior(Via via, bool fim = true)
     {
-        totais(83, desconto);
+        totais(83);
         if (!fim)
             return;
         if (via == Via::Cliente)
@@ -412,24 +403,25 @@ QString cabecalhoEmpresaLinha3(const DadosOS& d, bool semAcento)
 }
 
 // Lines 15 to 21 of the priced estimate and the receipt: the device and the
-// headings of the lines.
-void blocoAparelho(MatrixPrinter& p, const DadosOS& d)
+// headings of the lines; `d` lines lower when the amount took more room.
+void blocoAparelho(MatrixPrinter& p, const DadosOS& d, int desvio)
 {
-    p.print(15, 1, QStringLiteral("REFERENTE AO CONSERTO DE UM(A):"), k10);
-    p.print(16, 1, QStringLiteral("APARELHO:"), kNegrito);
-    p.print(16, 30, QStringLiteral("MARCA:"), kNegrito);
-    p.print(16, 40, d.s("marcaregistro"));
-    p.print(16, 55, QStringLiteral("MODELO:"), kNegrito);
-    p.print(16, 63, d.s("modelo"));
-    p.print(17, 1, QStringLiteral("Nº DE SÉRIE:"), kNegrito);
-    p.print(17, 14, d.s("numeroserie"));
-    p.print(17, 30, QStringLiteral("VOLTAGEM:"), kNegrito);
-    p.print(17, 40, d.s("voltagem"));
-    p.print(17, 55, QStringLiteral("SERVIÇO:"), kNegrito);
-    p.print(17, 63, d.s("tipoatendimento"));
-    p.print(18, 1, QStringLiteral("DEFEITO:"), kNegrito);
-    p.print(18, 14, d.s("defeito"));
-    p.print(20, 1, QStringLiteral("SERVIÇOS E PEÇAS UTILIZADOS NO CONSERTO:"), estilo(true, Pitch::Default, MatrixColor::Black, true));
+    const int l = 15 + desvio;
+    p.print(l, 1, QStringLiteral("REFERENTE AO CONSERTO DE UM(A):"), k10);
+    p.print(l + 1, 1, QStringLiteral("APARELHO:"), kNegrito);
+    p.print(l + 1, 30, QStringLiteral("MARCA:"), kNegrito);
+    p.printField(l + 1, 40, 55, d.s("marcaos"));
+    p.print(l + 1, 55, QStringLiteral("MODELO:"), kNegrito);
+    p.printField(l + 1, 63, 0, d.s("modelo"));
+    p.print(l + 2, 1, QStringLiteral("Nº DE SÉRIE:"), kNegrito);
+    p.printField(l + 2, 14, 30, d.s("numeroserie"));
+    p.print(l + 2, 30, QStringLiteral("VOLTAGEM:"), kNegrito);
+    p.printField(l + 2, 40, 55, d.s("voltagem"));
+    p.print(l + 2, 55, QStringLiteral("SERVIÇO:"), kNegrito);
+    p.printField(l + 2, 63, 0, d.s("tipoatendimento"));
+    p.print(l + 3, 1, QStringLiteral("DEFEITO:"), kNegrito);
+    p.printField(l + 3, 14, 0, d.s("defeito"));
+    p.print(l + 5, 1, QStringLiteral("SERVIÇOS E PEÇAS UTILIZADOS NO CONSERTO:"), estilo(true, Pitch::Default, MatrixColor::Black, true));
 }
 
 void titulosItens(MatrixPrinter& p, int l)
@@ -444,10 +436,10 @@ void titulosItens(MatrixPrinter& p, int l)
 void itemValor(MatrixPrinter& p, int l, const Item& it)
 {
     const auto& r = it.r;
-    p.print(l, 1, r.value(QStringLiteral("codprod")).toString());
-    p.print(l, 15, umaLinha(r.value(QStringLiteral("descricao"))));
+    p.printField(l, 1, 15, r.value(QStringLiteral("codprod")).toString());
+    p.printField(l, 15, 50, umaLinha(r.value(QStringLiteral("descricao"))));
     p.printNumber(l, 50, kMascara, decimal(r.value(QStringLiteral("punit"))));
-    p.print(l, 63, qtTexto(r.value(QStringLiteral("qt"))));
+    p.printField(l, 63, 70, qtTexto(r.value(QStringLiteral("qt"))));
     p.printNumber(l, 70, kMascara, decimal(r.value(QStringLiteral("vlliq"))));
 }
 
@@ -511,9 +503,9 @@ reports::MatrixDocument documentoOrcamento(qlonglong numped, const QDateTime& ag
     p.print(1, 1, d.garantia() ? QStringLiteral("GARANTIA DE FÁBRICA") : QStringLiteral("ORÇAMENTO"), estilo(true, Pitch::Expanded));
     p.box(2, 53, 4, 80);
     p.printCentred(3, 65, QStringLiteral("NÚMERO DA OS: ") + QString::number(numped), kNegrito);
-    p.print(5, 1, QStringLiteral("CLIENTE: ") + d.s("nomecliente"), k17);
-    p.print(5, 40, QStringLiteral("BAIRRO: ") + d.s("bairro"), k17);
-    p.print(5, 65, QStringLiteral("FONE: ") + d.s("tel1"), k17);
+    p.printField(5, 1, 40, QStringLiteral("CLIENTE: ") + d.s("nomecliente"), k17);
+    p.printField(5, 40, 65, QStringLiteral("BAIRRO: ") + d.s("bairro"), k17);
+    p.printField(5, 65, 0, QStringLiteral("FONE: ") + d.s("tel1"), k17);
     p.printCentred(7, 40, QStringLiteral("Modelo:     ") + d.s("modelo"), k17);
     p.printCentred(7, 60, QStringLiteral("Defeito:    ") + d.s("defeito"), k17);
     p.printCentred(8, 60, QStringLiteral("Acessório:  ") + d.s("acessorios"), k17);
@@ -559,14 +551,15 @@ reports::MatrixDocument documentoOrcamentoComValor(qlonglong numped, const QDate
     p.print(9, 1, QStringLiteral("INFORMAMOS QUE O ORÇAMENTO DO(A) SR(A): ") + d.s("nomecliente"), k17);
     p.print(10, 1, QStringLiteral("ENDEREÇO: ") + d.s("endereco") + u' ' + d.s("bairro"), kNegrito17);
     p.print(11, 1, QStringLiteral("          ") + d.s("cidade") + QStringLiteral(" - ") + d.s("uf"), kNegrito17);
-    p.print(13, 1, QStringLiteral("CUSTARÁ A IMPORTÂNCIA DE: ") + importancia(valor), kNegrito);
-    blocoAparelho(p, d);
-    titulosItens(p, 21);
+    // The amount in words goes on on line 14; a longer one moves the rest down.
+    const int desvio = qMax(0, p.printWrapped(13, 1, QStringLiteral("CUSTARÁ A IMPORTÂNCIA DE: ") + importancia(valor), kNegrito) - 2);
+    blocoAparelho(p, d, desvio);
+    titulosItens(p, 21 + desvio);
     // Lines 22 to 28 on each page; more lines go on on the next page, under its
     // header, and the closing block ends the last page.
-    int l = 21;
+    int l = 21 + desvio;
     for (int i = 0; i < d.itens.size(); ++i) {
-        if (l == 28) {
+        if (l >= 28) {
             p.print(29, 15, QStringLiteral("Continua...."), kNegrito);
             p.newPage();
             titulosItens(p, 9);
@@ -637,14 +630,14 @@ reports::MatrixDocument documentoRecibo(qlonglong numped, const QDate& hoje, con
         p.print(9, 1, QStringLiteral("RECEBEMOS DO(A) SR(A): ") + d.s("nomecliente"), k17);
         p.print(10, 1, QStringLiteral("ENDEREÇO:              ") + d.s("endereco") + u' ' + d.s("bairro"), k17);
         p.print(11, 1, QStringLiteral("                       ") + d.s("cidade") + QStringLiteral(" - ") + d.s("uf"), k17);
-        p.print(13, 1, QStringLiteral("A IMPORTÂNCIA DE: ") + importancia(valor), kNegrito);
-        blocoAparelho(p, d);
-        titulosItens(p, 21);
-        l = 21;
+        const int desvio = qMax(0, p.printWrapped(13, 1, QStringLiteral("A IMPORTÂNCIA DE: ") + importancia(valor), kNegrito) - 2);
+        blocoAparelho(p, d, desvio);
+        titulosItens(p, 21 + desvio);
+        l = 21 + desvio;
         // A line never passes the page's end; the closing block (seven lines) goes
         // whole on the page after the lines, or on a page of its own.
         for (const Item& it : d.itens) {
-            if (l == 33) {
+            if (l >= 33) {
                 p.newPage();
                 titulosItens(p, 9);
                 l = 9;
@@ -671,7 +664,7 @@ reports::MatrixDocument documentoRecibo(qlonglong numped, const QDate& hoje, con
             p.newPage();
         const int primeiraPagina = p.currentPage();
         p.print(9, 1, QStringLiteral("CÓD. CLIENTE: ") + d.p.value(QStringLiteral("codcli")).toString() + QStringLiteral("                  FONE RES:") + d.s("tel1"), k17);
-        p.print(10, 1, QStringLiteral("CLIENTE     : ") + d.s("nomecliente"), k17);
+        p.printField(10, 1, 60, QStringLiteral("CLIENTE     : ") + d.s("nomecliente"), k17);
         p.print(10, 60, QStringLiteral("MODELO      :   ") + d.s("modelo"), k17);
         p.print(11, 1, QStringLiteral("ENDEREÇO    : ") + d.s("endereco") + u' ' + d.s("bairro"), k17);
         p.print(12, 1, QStringLiteral("              ") + d.s("cidade") + QStringLiteral(" - ") + d.s("uf"), k17);
@@ -696,12 +689,16 @@ reports::MatrixDocument documentoRecibo(qlonglong numped, const QDate& hoje, con
                 l = 8;
             }
             ++l;
-            p.print(l, 15, umaLinha(it.r.value(QStringLiteral("descricao"))), k17);
-            p.print(l, 1, qtTexto(it.r.value(QStringLiteral("qt"))), k17);
+            // beside the declaration (lines 20 to 24 of the copy's first page) a line stops before it
+            const bool aoLado = p.currentPage() == primeiraPagina && l <= 24;
+            p.printField(l, 15, aoLado ? 45 : 0, umaLinha(it.r.value(QStringLiteral("descricao"))), k17);
+            p.printField(l, 1, 15, qtTexto(it.r.value(QStringLiteral("qt"))), k17);
         }
-        // The signatures never run into the declaration beside the lines.
+        // One blank line after the lines, as the form places it; only a list that
+        // ends before the declaration does moves the signatures to the line below
+        // it, so that they never print over it.
         if (p.currentPage() == primeiraPagina)
-            l = qMax(l, 24);
+            l = qMax(l, 23);
         if (l + 8 > 33) {
             p.newPage();
             l = 8;

@@ -54,6 +54,9 @@ class TestImpressaoEntrada : public QObject {
     qlonglong osComum(const QString& desconto = QStringLiteral("0"))
     {
         const qlonglong n = novaOS(QStringLiteral("N"), QVariant(), desconto);
+        db::execute(QStringLiteral("UPDATE pedido SET CodMoeda=1, CodForma=(SELECT CodForma FROM cadformapagamento"
+                                   " WHERE Descricao='CARTAO') WHERE numped=?"),
+                    {n});
         linha(n, produto(QStringLiteral("FONTE 12V"), QStringLiteral("S")), QStringLiteral("2"),
               QStringLiteral("35.50"), QStringLiteral("71.00"));
         linha(n, produto(QStringLiteral("CAPACITOR 1000UF"), QStringLiteral("S")), QStringLiteral("1.5"),
@@ -145,6 +148,15 @@ private slots:
         QVERIFY(doc.textAt(1, 88, 1, 96).trimmed().isEmpty());
         QCOMPARE(p[88].trimmed(), QStringLiteral("2ª VIA EMPRESA"));
         QCOMPARE(p[88].indexOf(QStringLiteral("2ª")) + 1, 41);
+
+        // nobody chose a payment form or condition: none is printed
+        db::execute(QStringLiteral("UPDATE pedido SET CodForma=NULL, CodMoeda=NULL WHERE numped=?"), {n});
+        const reports::MatrixDocument semEscolha = os::documentoEntrada(n, 2);
+        QCOMPARE(semEscolha.textAt(1, 39, 1, 69).trimmed(), QStringLiteral("FORMA DE PAGAMENTO....:"));
+        QCOMPARE(semEscolha.textAt(1, 40, 1, 69).trimmed(), QStringLiteral("CONDIÇÃO DE PAGAMENTO.:"));
+        db::execute(QStringLiteral("UPDATE pedido SET CodMoeda=1, CodForma=(SELECT CodForma FROM cadformapagamento"
+                                   " WHERE Descricao='CARTAO') WHERE numped=?"),
+                    {n});
 
         // one copy: the same upper half and nothing below the rule
         const reports::MatrixDocument uma = os::documentoEntrada(n, 1);

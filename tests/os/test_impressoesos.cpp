@@ -1,3 +1,4 @@
+#include "os/impressaoentrada.h"
 #include "os/impressoesos.h"
 #include "reports/formatacao.h"
 #include "support/scripteddialogs.h"
@@ -105,7 +106,8 @@ private slots:
         // upper footer
         QCOMPARE(em(d, 1, 39, 70, 26), QStringLiteral("VL. PRODUTOS.:    2.459,00"));
         QCOMPARE(em(d, 1, 40, 70, 26), QStringLiteral("VL. SERVIÇOS.:      200,00"));
-        QCOMPARE(em(d, 1, 41, 70, 26), QStringLiteral("VL. DESCONTO.:       10,00"));
+        // the OS discount (none here), as on the intake printout: the footer adds up
+        QCOMPARE(em(d, 1, 41, 70, 26), QStringLiteral("VL. DESCONTO.:        0,00"));
         QCOMPARE(em(d, 1, 42, 70, 26), QStringLiteral("VL. TOTAL....:    2.659,00"));
         QCOMPARE(linhaToda(d, 1, 44), QStringLiteral("1ª VIA CLIENTE    >>> ORÇAMENTO PREVISTO PARA: 05/03/2025 <<<"));
         QCOMPARE(d.pageLines(1).at(44), QString(96, u'='));
@@ -125,13 +127,13 @@ private slots:
         // no technicians: headings on 18, dashed 19, lines from 20; line 36 is the 17th
         QCOMPARE(em(d, 1, 36, 10, 5), QStringLiteral("FONTE"));
         QCOMPARE(linhaToda(d, 1, 37), QStringLiteral("Continua...."));
-        QCOMPARE(em(d, 1, 41, 70, 26), QStringLiteral("VL. DESCONTO.:      170,00"));
+        QCOMPARE(em(d, 1, 41, 70, 26), QStringLiteral("VL. DESCONTO.:        0,00"));
         QVERIFY(linhaToda(d, 1, 46).startsWith(QStringLiteral("ELETRO REPAROS")));
         QCOMPARE(em(d, 1, 56, 1, 7), QStringLiteral("SERIAL:"));
         // the 20th line below the lower header; the client's footer ends the form
         const QStringList linhas = d.pageLines(1);
         QCOMPARE(linhas.filter(QStringLiteral("FONTE")).size(), 20);
-        QCOMPARE(em(d, 1, 86, 70, 26), QStringLiteral("VL. DESCONTO.:      200,00"));
+        QCOMPARE(em(d, 1, 86, 70, 26), QStringLiteral("VL. DESCONTO.:        0,00"));
         QVERIFY(linhaToda(d, 1, 88).startsWith(QStringLiteral("1ª VIA CLIENTE")));
         QCOMPARE(d.pageCount(), 1);
 
@@ -188,8 +190,9 @@ private slots:
     {
         const qlonglong n = criaOS(1, 1, QStringLiteral("N"), QStringLiteral("1234.50"));
         const auto d = documentoOrcamentoComValor(n, QDate(2025, 3, 10), QStringLiteral("ANA"));
-        QCOMPARE(d.textItemAt(1, 13, 1)->text, QStringLiteral("CUSTARÁ A IMPORTÂNCIA DE: R$ 1.234,50  (")
-                                          + reports::valorPorExtenso(123450) + u')');
+        // the amount in words goes on on line 14, broken between words
+        QCOMPARE(d.textItemAt(1, 13, 1)->text + u' ' + d.textItemAt(1, 14, 1)->text,
+                 QStringLiteral("CUSTARÁ A IMPORTÂNCIA DE: R$ 1.234,50  (") + reports::valorPorExtenso(123450) + u')');
         QVERIFY(reports::valorPorExtenso(123450).contains(QStringLiteral("cinquenta centavos")));
         QVERIFY(linhaToda(d, 1, 7).contains(QStringLiteral("ORÇAMENTO DA \"OS\"%1").arg(n)));
         QCOMPARE(em(d, 1, 16, 30, 10), QStringLiteral("MARCA:    "));
@@ -263,7 +266,134 @@ private slots:
         QVERIFY(d.pageLines(2).join(u'\n').contains(QStringLiteral("PROTOCOLO DE ENTREGA DO PRODUTO - 2ª VIA CLIENTE")));
         // signatures below the declaration, not over it
         QCOMPARE(em(d, 1, 24, 45, 10), QStringLiteral("TER SIDO T"));
-        QCOMPARE(em(d, 1, 26, 45, 10), QStringLiteral("10/03/2025"));
+        QCOMPARE(em(d, 1, 25, 45, 10), QStringLiteral("10/03/2025"));
+    }
+
+    // One blank line after the lines, then the signatures; never over the declaration.
+    void assinaturasDoProtocolo_data()
+    {
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<int>("assinatura");
+        QTest::newRow("uma linha: abaixo da declaração") << 1 << 25;
+        QTest::newRow("duas linhas") << 2 << 25;
+        QTest::newRow("três linhas") << 3 << 26;
+        QTest::newRow("quatro linhas") << 4 << 27;
+    }
+    void assinaturasDoProtocolo()
+    {
+        QFETCH(int, linhas);
+        QFETCH(int, assinatura);
+        const qlonglong n = criaOS(linhas, 0, QStringLiteral("S"));
+        const auto d = documentoRecibo(n, QDate(2025, 3, 10), QStringLiteral("ANA"));
+        QCOMPARE(em(d, 1, 21 + linhas, 15, 11), QStringLiteral("MAO DE OBRA"));
+        QCOMPARE(linhaToda(d, 1, assinatura - 1).indexOf(QStringLiteral("10/03/2025")), -1);
+        QCOMPARE(em(d, 1, assinatura, 45, 10), QStringLiteral("10/03/2025"));
+        QVERIFY(d.textItemAt(1, assinatura + 1, 45)->text.endsWith(QStringLiteral("ASSINATURA DO CLIENTE")));
+        QCOMPARE(em(d, 1, assinatura + 3, 45, 10), QStringLiteral("10/03/2025"));
+        QVERIFY(linhaToda(d, 1, assinatura + 6).startsWith(QStringLiteral("PROTOCOLO DE ENTREGA DO PRODUTO - 1ª VIA")));
+    }
+
+    // The intake printout and the OS copy of one OS: the same lines in the same
+    // order (a technician's lines first) and a footer that adds up on both.
+    void entradaECopiaConcordam()
+    {
+        const qlonglong n = criaOS(0, 0);
+        const qlonglong tecnico = db::scalar(QStringLiteral("SELECT codfunc FROM cadfunc")).toLongLong();
+        const qlonglong peca = db::scalar(QStringLiteral("SELECT codprod FROM cadprod WHERE revenda='S'")).toLongLong();
+        const qlonglong servico = db::scalar(QStringLiteral("SELECT codprod FROM cadprod WHERE revenda='N'")).toLongLong();
+        db::execute(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt, punit, vlliq) VALUES (?, ?, 1, 60, 60)"),
+                    {n, peca});
+        db::execute(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt, punit, vlliq, codfunc)"
+                                   " VALUES (?, ?, 1, 40, 40, ?)"),
+                    {n, servico, tecnico});
+        db::execute(QStringLiteral("UPDATE pedido SET vldesconto=10 WHERE numped=?"), {n});
+        const QList<reports::MatrixDocument> docs = {documentoEntrada(n, 1), documentoCopiaOS(n, 1, QStringLiteral("ANA"))};
+        for (const auto& d : docs) {
+            int cab = 1;
+            while (cab < 36 && em(d, 1, cab, 1, 6) != QStringLiteral("CÓDIGO"))
+                ++cab;
+            QCOMPARE(em(d, 1, cab + 2, 10, 11), QStringLiteral("MAO DE OBRA"));
+            QCOMPARE(em(d, 1, cab + 3, 10, 5), QStringLiteral("FONTE"));
+            QCOMPARE(em(d, 1, 39, 70, 26), QStringLiteral("VL. PRODUTOS.:       60,00"));
+            QCOMPARE(em(d, 1, 40, 70, 26), QStringLiteral("VL. SERVIÇOS.:       40,00"));
+            QCOMPARE(em(d, 1, 41, 70, 26), QStringLiteral("VL. DESCONTO.:       10,00"));
+            QCOMPARE(em(d, 1, 42, 70, 26), QStringLiteral("VL. TOTAL....:       90,00"));
+        }
+        // no lines left and a discount: nothing to discount, never a negative total
+        db::execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped=?"), {n});
+        for (const auto& d : {documentoEntrada(n, 1), documentoCopiaOS(n, 1, QStringLiteral("ANA"))}) {
+            QCOMPARE(em(d, 1, 41, 70, 26), QStringLiteral("VL. DESCONTO.:        0,00"));
+            QCOMPARE(em(d, 1, 42, 70, 26), QStringLiteral("VL. TOTAL....:        0,00"));
+        }
+    }
+
+    // A long value stops one blank before the next field on every printout.
+    void camposLongosParamNaProximaColuna()
+    {
+        const qlonglong n = criaOS(0, 1);
+        const QString descricao = QString(70, u'D');
+        const QString marca = QString(30, u'M');
+        const QString cliente = QString(70, u'C');
+        db::execute(QStringLiteral("UPDATE cadprod SET descricao=? WHERE revenda='S'"), {descricao});
+        db::execute(QStringLiteral("UPDATE pedido SET Marca=? WHERE numped=?"), {marca, n});
+        db::execute(QStringLiteral("UPDATE cadcliente SET cliente=?"), {cliente});
+        for (const auto& d : {documentoEntrada(n, 1), documentoCopiaOS(n, 1, QStringLiteral("ANA"))}) {
+            int l = 1;
+            while (l < 36 && em(d, 1, l, 1, 6) != QStringLiteral("CÓDIGO"))
+                ++l;
+            QCOMPARE(em(d, 1, l + 2, 10, 53), QString(50, u'D') + QStringLiteral(" UN"));
+            QCOMPARE(em(d, 1, 7, 14, 65), QString(55, u'C') + QStringLiteral(" TELEFONES"));
+            QCOMPARE(em(d, 1, 11, 51, 31), QString(23, u'M') + QStringLiteral(" MODELO:"));
+        }
+        const auto orcamento = documentoOrcamentoComValor(n, QDate(2025, 3, 10), QStringLiteral("ANA"));
+        QCOMPARE(em(orcamento, 1, 16, 40, 22), QString(14, u'M') + QStringLiteral(" MODELO:"));
+        QCOMPARE(em(orcamento, 1, 22, 15, 35), QString(34, u'D') + u' ');
+    }
+
+    // The brand the clerk typed on the OS is the one on the client's papers.
+    void marcaDaOSNosDocumentos()
+    {
+        const qlonglong n = criaOS(1, 0);
+        db::execute(QStringLiteral("UPDATE pedido SET Marca='PHILCO' WHERE numped=?"), {n});
+        db::execute(QStringLiteral("INSERT INTO contasreceber (numped, vlliq) VALUES (?, '100.00')"), {n});
+        QCOMPARE(em(documentoOrcamentoComValor(n, QDate(2025, 3, 10), QStringLiteral("ANA")), 1, 16, 40, 7),
+                 QStringLiteral("PHILCO "));
+        QCOMPARE(em(documentoRecibo(n, QDate(2025, 3, 10), QStringLiteral("ANA")), 1, 16, 40, 7), QStringLiteral("PHILCO "));
+        QCOMPARE(em(documentoCopiaOS(n, 1, QStringLiteral("ANA")), 1, 11, 51, 7), QStringLiteral("PHILCO "));
+        // an order without a typed brand still shows the registry's
+        db::execute(QStringLiteral("UPDATE pedido SET Marca=NULL WHERE numped=?"), {n});
+        QCOMPARE(em(documentoOrcamentoComValor(n, QDate(2025, 3, 10), QStringLiteral("ANA")), 1, 16, 40, 5),
+                 QStringLiteral("SONY "));
+    }
+
+    // The amount in words is whole on paper, broken between words on the lines below.
+    void valorPorExtensoInteiro_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("1.398,25") << QStringLiteral("1398.25");
+        QTest::newRow("1.777.777,77") << QStringLiteral("1777777.77");
+    }
+    void valorPorExtensoInteiro()
+    {
+        QFETCH(QString, valor);
+        const qlonglong n = criaOS(1, 0, QStringLiteral("N"), valor);
+        db::execute(QStringLiteral("INSERT INTO contasreceber (numped, vlliq) VALUES (?, ?)"), {n, valor});
+        const auto v = *reports::Decimal::fromText(valor);
+        const QString importancia = reports::formatMask(QStringLiteral("R$ ##,##0.00"), v) + QStringLiteral("  (")
+            + reports::valorPorExtenso(v) + u')';
+        const QList<QPair<reports::MatrixDocument, QString>> casos = {
+            {documentoOrcamentoComValor(n, QDate(2025, 3, 10), QStringLiteral("ANA")), QStringLiteral("CUSTARÁ A IMPORTÂNCIA DE: ")},
+            {documentoRecibo(n, QDate(2025, 3, 10), QStringLiteral("ANA")), QStringLiteral("A IMPORTÂNCIA DE: ")}};
+        for (const auto& [d, rotulo] : casos) {
+            const QString inteiro = rotulo + importancia;
+            QVERIFY(inteiro.size() > 96);
+            const QString l13 = d.textItemAt(1, 13, 1)->text;
+            const QString l14 = d.textItemAt(1, 14, 1)->text;
+            QVERIFY(l13.size() <= 96);
+            QVERIFY2(inteiro.startsWith(l13) && inteiro.at(l13.size()) == u' ', qPrintable(l13));
+            QCOMPARE(inteiro.mid(l13.size()).trimmed(), l14);
+            QCOMPARE(em(d, 1, 15, 1, 9), QStringLiteral("REFERENTE"));
+        }
     }
 };
 

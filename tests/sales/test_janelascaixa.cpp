@@ -139,12 +139,12 @@ private slots:
             QCOMPARE(d.textAt(pg, 2, 46, 39), QStringLiteral("Relação de Simples Conferência do Caixa"));
             QCOMPARE(d.textAt(pg, 3, 46, 46), QStringLiteral("Emitido em: 01/06/2025 às 18:05:00 por: CAIXA1"));
             QCOMPARE(d.textAt(pg, 5, 1, 2), QStringLiteral("OS"));
-            QCOMPARE(d.textAt(pg, 5, 93, 4), QStringLiteral("Valo"));
+            QCOMPARE(d.textAt(pg, 5, 92, 5), QStringLiteral("Valor"));
             QCOMPARE(d.textAt(pg, 6, 1, 3), QStringLiteral("---"));
         }
         QCOMPARE(d.textAt(1, 7, 1, 2).trimmed(), QStringLiteral("1"));
         QCOMPARE(d.textAt(1, 63, 14, 10), QStringLiteral("CLIENTE 57"));
-        QCOMPARE(d.textAt(1, 7, 80, 10), QStringLiteral("31/05/2025"));
+        QCOMPARE(d.textAt(1, 7, 74, 10), QStringLiteral("31/05/2025"));
         // Amounts end on the last column: cents never fall off the page.
         QCOMPARE(d.textAt(1, 7, 90, 7), QStringLiteral("  10,00"));
         QCOMPARE(d.textAt(2, 7, 14, 10), QStringLiteral("CLIENTE 58"));
@@ -156,6 +156,45 @@ private slots:
         QCOMPARE(d.textAt(2, 13, 20, 9), QStringLiteral("   600,00"));
         QCOMPARE(d.textAt(2, 16, 1, 11), QStringLiteral("Total Geral"));
         QCOMPARE(d.textAt(2, 16, 20, 9), QStringLiteral("   600,00"));
+    }
+
+    // Big amounts never touch the due date, long names stop before the next column,
+    // and a summary that does not fit goes on on a new page under its heading.
+    void conferenciaComValoresAltosEUltimaPaginaCheia()
+    {
+        QList<QVariantMap> analiticos;
+        const QStringList valores = {QStringLiteral("1000.00"), QStringLiteral("9999999.99"), QStringLiteral("123456.78")};
+        for (int i = 1; i <= 56; ++i)
+            analiticos << QVariantMap{{"numped", i},
+                                      {"cliente", QStringLiteral("CLIENTE COM UM NOME MUITO COMPRIDO QUE NAO CABE NA COLUNA %1").arg(i)},
+                                      {"moeda", QStringLiteral("CARTAO DE CREDITO PARCELADO")},
+                                      {"vlliq", valores.at(i % 3)},
+                                      {"parcela", QStringLiteral("12")},
+                                      {"dtvencimento", QDate(2025, 5, 31)}};
+        const QList<QVariantMap> sinteticos = {{{"moeda", QStringLiteral("CARTAO DE CREDITO PARCELADO")}, {"total", QStringLiteral("1.00")}},
+                                               {{"moeda", QStringLiteral("CHEQUE")}, {"total", QStringLiteral("2.00")}},
+                                               {{"moeda", QStringLiteral("DINHEIRO")}, {"total", QStringLiteral("3.00")}}};
+        reports::MatrixPrinter p(reports::MatrixSetup::conferenciaCaixa());
+        p.setOutput(reports::MatrixPrinter::Output::None);
+        imprimeConferencia(p, analiticos, sinteticos, 600, QStringLiteral("CAIXA1"), QDateTime(QDate(2025, 6, 1), QTime(18, 5, 0)));
+        const reports::MatrixDocument& d = p.document();
+        for (int l = 7; l <= 62; ++l) {
+            const QString linha = d.pageLines(1).at(l - 1);
+            QVERIFY2(linha.mid(73, 11) == QStringLiteral("31/05/2025 "), qPrintable(linha));
+            QVERIFY2(linha.mid(54, 1) == u" " && linha.mid(59, 1) == u" " && linha.mid(72, 1) == u" ", qPrintable(linha));
+        }
+        QCOMPARE(d.textAt(1, 7, 74, 23), QStringLiteral("31/05/2025 9.999.999,99"));
+        QCOMPARE(d.textAt(1, 9, 86, 11), QStringLiteral("   1.000,00"));
+        QCOMPARE(d.textAt(1, 7, 61, 13), QStringLiteral("CARTAO DE CR "));
+        // 56 details end on 62: the summary does not fit and goes on the next page under its heading
+        QCOMPARE(d.pageLines(1).at(62).trimmed(), QString());
+        QCOMPARE(d.pageCount(), 2);
+        QCOMPARE(d.textAt(2, 5, 1, 6), QStringLiteral("Resumo"));
+        QCOMPARE(d.textAt(2, 6, 1, 3), QStringLiteral("---"));
+        QCOMPARE(d.textAt(2, 7, 1, 19), QStringLiteral("CARTAO DE CREDITO  "));
+        QCOMPARE(d.textAt(2, 9, 1, 8), QStringLiteral("DINHEIRO"));
+        QCOMPARE(d.textAt(2, 12, 1, 11), QStringLiteral("Total Geral"));
+        QCOMPARE(d.textAt(2, 12, 20, 9), QStringLiteral("     6,00"));
     }
 
     void parcelamentoPelaJanela()
