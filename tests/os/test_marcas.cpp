@@ -11,6 +11,7 @@
 #include "support/janelas.h"
 
 #include "db/sql.h"
+#include "db/upgrade.h"
 #include "shell/windowregistry.h"
 
 #include <QApplication>
@@ -57,6 +58,20 @@ private slots:
     // The payment forms an OS offers: written here, refused while an order names one.
     void formaDePagamento()
     {
+        // a shop without payment forms gets the usual ones once; one that has its own keeps them
+        const QString passo = [] {
+            for (const db::UpgradeStep& s : db::upgradeSteps())
+                if (s.script.contains(QStringLiteral("cadformapagamento")))
+                    return s.script;
+            return QString();
+        }();
+        QVERIFY(!passo.isEmpty());
+        db::exec(QStringLiteral("DELETE FROM cadformapagamento"));
+        db::runScript(passo);
+        db::runScript(passo);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadformapagamento")).toInt(), 5);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadformapagamento WHERE Descricao='À VISTA'")).toInt(), 1);
+
         db::exec(QStringLiteral("DELETE FROM cadformapagamento"));
         TfrmCadFormaPagamento w;
         w.show();
