@@ -120,6 +120,44 @@ private slots:
         QVERIFY(m_dialogs->shown.isEmpty());
     }
 
+    // A field stops one blank before the next field's column, counted in its own pitch.
+    void fieldsStopBeforeTheirNeighbour_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("pitch");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("grid pitch") << 14 << 70 << int(Pitch::Default) << 55;
+        QTest::newRow("pitch 17 holds more") << 1 << 40 << int(Pitch::P17) << 53;
+        QTest::newRow("expanded holds half") << 1 << 12 << int(Pitch::Expanded) << 5;
+        QTest::newRow("to the page's edge") << 83 << 0 << int(Pitch::Default) << 14;
+    }
+    void fieldsStopBeforeTheirNeighbour()
+    {
+        QFETCH(int, column);
+        QFETCH(int, next);
+        QFETCH(int, pitch);
+        QFETCH(int, kept);
+        MatrixPrinter printer(MatrixSetup::impressaoOS());
+        printer.setOutput(MatrixPrinter::Output::None);
+        printer.open();
+        MatrixStyle style;
+        style.pitch = Pitch(pitch);
+        printer.printField(1, column, next, QString(120, u'X'), style);
+        printer.close();
+        QCOMPARE(printer.document().textItemAt(1, 1, column)->text.size(), kept);
+    }
+
+    // Words are never cut and the text's own spacing stays within a line.
+    void wrapBreaksBetweenWords()
+    {
+        QCOMPARE(matrixWrap(QStringLiteral("R$ 1,00  (um real e dez centavos)"), 12),
+                 (QStringList{QStringLiteral("R$ 1,00  (um"), QStringLiteral("real e dez"), QStringLiteral("centavos)")}));
+        QCOMPARE(matrixWrap(QStringLiteral("curto"), 12), QStringList{QStringLiteral("curto")});
+        QCOMPARE(matrixWrap(QStringLiteral("abcdefghijklmno xy"), 6),
+                 (QStringList{QStringLiteral("abcdef"), QStringLiteral("ghijkl"), QStringLiteral("mno xy")}));
+    }
+
     void rulesAndBoxes()
     {
         MatrixPrinter printer(smallSetup());
