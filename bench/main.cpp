@@ -251,6 +251,8 @@ std::vector<Scenario> scenarios()
     }
     for (Scenario& s : osECaixaScenarios())
         list.push_back(std::move(s));
+    for (Scenario& s : caixa2Scenarios())
+        list.push_back(std::move(s));
     return list;
 }
 

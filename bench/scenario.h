@@ -37,5 +37,7 @@ QStringList keystrokes(const QStringList& words, int from = 1);
 
 // Service order window, follow-up list and cash desk.
 std::vector<Scenario> osECaixaScenarios();
+// Card control and commission form.
+std::vector<Scenario> caixa2Scenarios();
 
 } // namespace bench

@@ -58,6 +58,18 @@ void preencheGrade(QTableWidget* g, const QList<Coluna>& colunas, const QList<QV
     g->setUpdatesEnabled(true);
 }
 
+void pintaAlternado(QTableWidget* g)
+{
+    g->setAlternatingRowColors(false);
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (auto* it = g->item(r, c)) {
+                const bool impar = (r + 1) % 2 == 1;
+                it->setBackground(impar ? QColor(Qt::gray) : QColor(Qt::white));
+                it->setForeground(impar ? QColor(Qt::white) : QColor(Qt::black));
+            }
+}
+
 QVariantMap linhaAtual(const QTableWidget* g)
 {
     const int r = g->currentRow();

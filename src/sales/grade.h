@@ -17,6 +17,8 @@ struct Coluna {
 
 QTableWidget* novaGrade(const QString& nome, const QList<Coluna>& colunas, QWidget* parent = nullptr);
 void preencheGrade(QTableWidget* grade, const QList<Coluna>& colunas, const QList<QVariantMap>& linhas);
+// Odd records white on grey, even black on white.
+void pintaAlternado(QTableWidget* grade);
 // The current row's values; empty when no row is chosen.
 QVariantMap linhaAtual(const QTableWidget* grade);
 

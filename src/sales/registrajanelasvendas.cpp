@@ -1,4 +1,5 @@
 #include "registrajanelasvendas.h"
+#include "tfrmvendafunc.h"
 #include "tfrmvendas.h"
 
 #include "shell/windowregistry.h"
@@ -8,6 +9,7 @@ namespace sales {
 void registraJanelasVendas()
 {
     shell::WindowRegistry::instance().registra(QStringLiteral("OpVendas"), [](QWidget* p) { return new TfrmVendas(p); });
+    shell::WindowRegistry::instance().registra(QStringLiteral("OpPedFunc"), [](QWidget* p) { return new TfrmVendaFunc(p); });
 }
 
 } // namespace sales

@@ -60,19 +60,6 @@ QLabel* dica(const QString& texto)
     return l;
 }
 
-// Odd records white on grey, even black on white.
-void pintaAlternado(QTableWidget* g)
-{
-    g->setAlternatingRowColors(false);
-    for (int r = 0; r < g->rowCount(); ++r)
-        for (int c = 0; c < g->columnCount(); ++c)
-            if (auto* it = g->item(r, c)) {
-                const bool impar = (r + 1) % 2 == 1;
-                it->setBackground(impar ? QColor(Qt::gray) : QColor(Qt::white));
-                it->setForeground(impar ? QColor(Qt::white) : QColor(Qt::black));
-            }
-}
-
 } // namespace
 
 TfrmFaturamento::TfrmFaturamento(QWidget* parent)

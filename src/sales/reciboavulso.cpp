@@ -1,0 +1,70 @@
+#include "reciboavulso.h"
+
+#include "reports/formatacao.h"
+#include "reports/matrixprinter.h"
+
+#include <QRegularExpression>
+
+namespace sales {
+
+std::optional<qint64> valorRecibo(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.startsWith(QLatin1String("R$"))) {
+        // the field's own display form, left once more without being cleared
+        t = t.mid(2).trimmed();
+        static const QRegularExpression mostrado(QStringLiteral("^\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+        if (!mostrado.match(t).hasMatch())
+            return std::nullopt;
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    t.replace(u',', u'.');
+    static const QRegularExpression forma(QStringLiteral("^\\d{1,13}(\\.\\d{0,2})?$"));
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
+    const auto d = reports::Decimal::fromText(t.endsWith(u'.') ? t + u'0' : t);
+    if (!d)
+        return std::nullopt;
+    return d->cents();
+}
+
+void imprimeReciboAvulso(reports::MatrixPrinter& p, const DadosRecibo& d, const QVariantMap& e, const QString& usuario,
+                         const QDate& hoje)
+{
+    auto emp = [&](const char* k) { return e.value(QLatin1String(k)).toString(); };
+    reports::MatrixStyle titulo;
+    titulo.bold = true;
+    titulo.pitch = reports::Pitch::Expanded;
+    const auto conexao = QObject::connect(&p, &reports::MatrixPrinter::newPageEvent, &p, [&](int) {
+        p.print(1, 1, QString(80, u'='));
+        p.print(2, 40, emp("fantasia"), titulo);
+        p.print(3, 5, QStringLiteral("CNPJ: ") + emp("cnpj") + QStringLiteral(" INSCRIÇÃO ESTADUAL: ") + emp("ie"));
+        p.print(4, 20, QStringLiteral("TELEFONE: ") + emp("telefone") + QStringLiteral("  FAX: ") + emp("fax"));
+        p.print(5, 10, emp("mensagem").left(70));
+        p.print(6, 1, QString(80, u'='));
+        p.print(7, 40, QStringLiteral("R E C I B O "));
+        p.print(8, 1, QString(80, u'-'));
+    });
+    if (!p.open()) {
+        QObject::disconnect(conexao);
+        return;
+    }
+    p.print(9, 1, QStringLiteral("RECEBEMOS DO(A) SR(A): "));
+    p.print(10, 1, d.cliente);
+    p.print(12, 1, QStringLiteral("ENDEREÇO:              "));
+    p.print(13, 1, d.endereco + QStringLiteral(" - ") + d.bairro);
+    p.print(14, 1, d.cidade + QStringLiteral(" - ") + d.uf);
+    p.box(17, 1, 20, 80);
+    p.print(18, 2, QStringLiteral("A IMPORTÂNCIA DE: ") + d.valor);
+    p.print(19, 2, QStringLiteral("(") + d.extenso + QStringLiteral(")"));
+    p.print(23, 1, QStringLiteral("REFERENTE A:"));
+    p.print(24, 1, d.referencia);
+    p.print(27, 1, emp("cidade") + QStringLiteral(", ") + reports::dataBR(hoje));
+    p.print(30, 1, QStringLiteral("ASSINATUTA DO EMITENTE: _____________________________"));
+    p.print(31, 30, usuario);
+    QObject::disconnect(conexao);
+    p.close();
+}
+
+} // namespace sales
