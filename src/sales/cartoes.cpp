@@ -72,14 +72,17 @@ QuitacaoCartao quitaCartao(qlonglong codrec, const Operador& op)
 
         // The instalment as it stands now, locked: net and fee come from this row,
         // not from a list another desk may have made stale.
-        const QVariantMap r = db::row(QStringLiteral("SELECT contasreceber.vlliq, %1 AS liquido, cadmoeda.moeda AS forma "
-                                                     "FROM contasreceber JOIN cadmoeda "
-                                                     "ON cadmoeda.codmoeda=contasreceber.moeda AND cadmoeda.tipo='CC' "
-                                                     "WHERE contasreceber.codrec=? AND contasreceber.dtquitacao IS NULL "
-                                                     "FOR UPDATE")
+        const QVariantMap r = db::row(QStringLiteral("SELECT contasreceber.vlliq, %1 AS liquido, contasreceber.moeda "
+                                                     "FROM contasreceber WHERE contasreceber.codrec=? "
+                                                     "AND contasreceber.dtquitacao IS NULL FOR UPDATE")
                                           .arg(QLatin1String(kLiquido)),
                                       {codrec});
         if (r.isEmpty())
+            return;
+        // Read apart, unlocked: every settlement of the form would queue on its row.
+        const QVariant forma = db::scalar(QStringLiteral("SELECT moeda FROM cadmoeda WHERE codmoeda=? AND tipo='CC'"),
+                                          {r.value(QStringLiteral("moeda"))});
+        if (!forma.isValid())
             return;
         const qint64 bruto = centavos(r.value(QStringLiteral("vlliq")));
         const qint64 liquido = centavos(r.value(QStringLiteral("liquido")));
@@ -93,7 +96,7 @@ QuitacaoCartao quitaCartao(qlonglong codrec, const Operador& op)
         db::insert(QStringLiteral("INSERT INTO contaspagar (dtlancamento, dtvencimento, dtpagamento, valor, vlpago, moeda, "
                                   "historico, codconta, quitado, codusur, nomeusur, codcaixa, codusurbaixa) "
                                   "VALUES (CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
-                   {taxa, taxa, moeda.toString(), kHistoricoTaxaCartao + r.value(QStringLiteral("forma")).toString(),
+                   {taxa, taxa, moeda.toString(), kHistoricoTaxaCartao + forma.toString(),
                     par.value(QStringLiteral("contaadmcartao")), op.codigo(), op.usuario.left(50), banco, op.codigo()});
         q = {BaixaCartao::Baixado, liquido, bruto - liquido};
     });

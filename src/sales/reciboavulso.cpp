@@ -1,6 +1,7 @@
 #include "reciboavulso.h"
 
 #include "reports/formatacao.h"
+#include "reports/matrixpreview.h"
 #include "reports/matrixprinter.h"
 
 #include <QRegularExpression>

@@ -2,6 +2,7 @@
 
 #include "db/sql.h"
 #include "reports/formatacao.h"
+#include "reports/matrixpreview.h"
 #include "reports/matrixprinter.h"
 #include "shell/dialogs.h"
 #include "shell/empresa.h"

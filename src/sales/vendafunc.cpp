@@ -93,21 +93,21 @@ FimCompra finalizaCompraFunc(qlonglong numped, const Operador& op)
     FimCompra fim = FimCompra::JaFinalizada;
     db::transaction([&] {
         fim = FimCompra::JaFinalizada;
-        const QVariantMap p = db::row(QStringLiteral("SELECT p.codfuncdeb, f.nome, "
-                                                     "(SELECT SUM(vlliq) FROM pedidoitens i WHERE i.numped=p.numped) total "
-                                                     "FROM pedido p LEFT JOIN cadfunc f ON f.codfunc=p.codfuncdeb "
-                                                     "WHERE p.numped=? AND p.status IS NULL FOR UPDATE"),
-                                      {numped});
-        if (p.isEmpty())
+        const QVariantMap ped = db::row(
+            QStringLiteral("SELECT codfuncdeb FROM pedido WHERE numped=? AND status IS NULL FOR UPDATE"), {numped});
+        if (ped.isEmpty())
             return;
-        if (p.value(QStringLiteral("total")).isNull() || p.value(QStringLiteral("codfuncdeb")).isNull()) {
+        const QVariantMap p = db::row(QStringLiteral("SELECT (SELECT nome FROM cadfunc WHERE codfunc=?) nome, "
+                                                     "(SELECT SUM(vlliq) FROM pedidoitens WHERE numped=?) total"),
+                                      {ped.value(QStringLiteral("codfuncdeb")), numped});
+        if (p.value(QStringLiteral("total")).isNull() || ped.value(QStringLiteral("codfuncdeb")).isNull()) {
             fim = FimCompra::SemItens;
             return;
         }
         // The claim: a second "Finalizar" finds the order finished and books nothing.
         if (db::execute(QStringLiteral("UPDATE pedido SET status='F' WHERE numped=? AND status IS NULL"), {numped}) != 1)
             return;
-        const QVariant codfunc = p.value(QStringLiteral("codfuncdeb"));
+        const QVariant codfunc = ped.value(QStringLiteral("codfuncdeb"));
         const QString total = textoDecimal(centavos(p.value(QStringLiteral("total"))));
         db::insert(QStringLiteral("INSERT INTO vale (codfunc, dtvale, dtvenc, valor, quitado, codconta, codusur, nomeusur,"
                                   " historico) VALUES (?, CURRENT_DATE, CURRENT_DATE, ?, 'N', 2, ?, ?, ?)"),

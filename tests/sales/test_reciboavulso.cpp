@@ -2,6 +2,7 @@
 #include "reports/matrixpreview.h"
 #include "sales/reciboavulso.h"
 #include "sales/tfrmreciboavulso.h"
+#include "shell/empresa.h"
 #include "shell/session.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"

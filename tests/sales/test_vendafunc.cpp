@@ -3,6 +3,7 @@
 #include "sales/tfrmvendafunc.h"
 #include "sales/vendafunc.h"
 #include "shell/session.h"
+#include "support/janelas.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 
