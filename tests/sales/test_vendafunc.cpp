@@ -176,6 +176,9 @@ private slots:
         w.edtCodfunc->setText(QString::number(joao));
         QVERIFY(w.edtCodfuncExit());
         QCOMPARE(w.lblNomeFunc->text(), QStringLiteral("JOÃO"));
+        // back from the lookup the window takes the keyboard again
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
 
         digitaESai(w.edtCodigo, QString::number(bem));
         QCOMPARE(w.edtPr->text(), QStringLiteral("12.50"));
