@@ -4,10 +4,20 @@
 # writes the configuration the program reads, and starts the program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/install-deps.sh"
-"$root/tools/build.sh"
-
 build="${MORVEK_BUILD_DIR:-$root/build}"
+
+# Only the program is built here (the tests are the test command's business);
+# the compiler's output goes to a log that is shown only when something fails.
+"$root/tools/install-deps.sh"
+mkdir -p "$build"
+log="$build/run-build.log"
+echo "Compilando o programa (na primeira vez leva alguns minutos)..."
+if ! "$root/tools/build.sh" morvek >"$log" 2>&1; then
+  tail -n 60 "$log" >&2
+  echo "A compilação falhou; o registro completo está em $log" >&2
+  exit 1
+fi
+
 exe="$build/src/app/morvek"
 data="${MORVEK_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/morvek}"
 mkdir -p "$data"
