@@ -253,6 +253,8 @@ std::vector<Scenario> scenarios()
         list.push_back(std::move(s));
     for (Scenario& s : caixa2Scenarios())
         list.push_back(std::move(s));
+    for (Scenario& s : listagensScenarios())
+        list.push_back(std::move(s));
     return list;
 }
 

@@ -39,5 +39,7 @@ QStringList keystrokes(const QStringList& words, int from = 1);
 std::vector<Scenario> osECaixaScenarios();
 // Card control and commission form.
 std::vector<Scenario> caixa2Scenarios();
+// Listings and analyses over a month and a year.
+std::vector<Scenario> listagensScenarios();
 
 } // namespace bench

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +22,13 @@ struct Session {
     QString server;       // host name, port and data folder of the server process
     qlonglong started = 0;  // when that server process started (epoch seconds)
 };
+
+// Listings open connections of their own on worker threads: the table is shared.
+QMutex& sessionsLock()
+{
+    static QMutex m;
+    return m;
+}
 
 QHash<QString, Session>& sessions()
 {
@@ -104,10 +112,13 @@ bool Database::openOn(const ConnectionSettings& s, const QString& host, QString*
     db.setUserName(s.user);
     db.setPassword(s.password);
     db.setConnectOptions(s.driverOptions());
-    Session& session = sessions()[name];
-    session.settings = s;
-    session.host = host;
-    session.id = 0;
+    {
+        QMutexLocker lock(&sessionsLock());
+        Session& session = sessions()[name];
+        session.settings = s;
+        session.host = host;
+        session.id = 0;
+    }
     if (!db.open()) {
         if (error)
             *error = QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1, porta %2.\n\n%3")
@@ -136,11 +147,12 @@ bool Database::prepareSession(QSqlDatabase& db, const QString& name, QString* er
             return false;
         }
     }
-    Session& s = sessions()[name];
     if (q.exec(QStringLiteral("SELECT CONNECTION_ID(), CONCAT(@@hostname, ':', @@port, ':', @@datadir), "
                               "UNIX_TIMESTAMP() - VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
                               "WHERE VARIABLE_NAME = 'UPTIME'"))
         && q.next()) {
+        QMutexLocker lock(&sessionsLock());
+        Session& s = sessions()[name];
         s.id = q.value(0).toLongLong();
         s.server = q.value(1).toString();
         s.started = q.value(2).toLongLong();
@@ -154,6 +166,7 @@ void Database::close(const QString& name)
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
+    QMutexLocker lock(&sessionsLock());
     sessions().remove(name);
 }
 
@@ -169,11 +182,13 @@ QSqlDatabase Database::connection(const QString& name)
 
 ConnectionSettings Database::settings(const QString& name)
 {
+    QMutexLocker lock(&sessionsLock());
     return sessions().value(name).settings;
 }
 
 QString Database::currentHost(const QString& name)
 {
+    QMutexLocker lock(&sessionsLock());
     return sessions().value(name).host;
 }
 
@@ -184,9 +199,13 @@ void Database::setHostChangedHandler(std::function<void(const QString&, const QS
 
 bool Database::reconnect(const QString& name, QString* error)
 {
-    if (!sessions().contains(name))
-        return false;
-    const Session old = sessions().value(name);
+    Session old;
+    {
+        QMutexLocker lock(&sessionsLock());
+        if (!sessions().contains(name))
+            return false;
+        old = sessions().value(name);
+    }
     // The server it was on first, then the others in their order.
     QStringList hosts{old.host};
     for (const QString& h : QStringList{old.settings.host} + old.settings.alternateHosts)
@@ -201,12 +220,20 @@ bool Database::reconnect(const QString& name, QString* error)
             continue;
         }
         QSqlDatabase db = connection(name);
-        endOldSession(db, old, sessions().value(name));
+        Session now;
+        {
+            QMutexLocker lock(&sessionsLock());
+            now = sessions().value(name);
+        }
+        endOldSession(db, old, now);
         if (h != old.host && hostChanged())
             hostChanged()(old.host, h);
         return true;
     }
-    sessions()[name] = old;
+    {
+        QMutexLocker lock(&sessionsLock());
+        sessions()[name] = old;
+    }
     if (error)
         *error = first;
     return false;

@@ -1,5 +1,7 @@
 #include "clientesrel.h"
 
+#include "listagens/consulta.h"
+
 #include "db/sql.h"
 
 namespace listagens {
@@ -14,7 +16,7 @@ const QString kCamposCliente = QStringLiteral(
 
 QList<Linha> clientes(const QString& onde, const QVariantList& valores, const QString& ordem)
 {
-    return db::rows(QStringLiteral("SELECT %1 FROM cadcliente %2 ORDER BY %3").arg(kCamposCliente, onde, ordem), valores);
+    return linhas(QStringLiteral("SELECT %1 FROM cadcliente %2 ORDER BY %3").arg(kCamposCliente, onde, ordem), valores);
 }
 
 } // namespace
@@ -74,7 +76,7 @@ Tabela clientesPorNome(const QString& inicio)
     if (inicio.isEmpty()) // nothing typed yet: an empty list, not the whole registry
         return {colunas, {}};
     return {colunas,
-            db::rows(QStringLiteral("SELECT codcli,cliente FROM cadcliente WHERE cliente LIKE ? ORDER BY cliente LIMIT 1000"),
+            linhas(QStringLiteral("SELECT codcli,cliente FROM cadcliente WHERE cliente LIKE ? ORDER BY cliente LIMIT 1000"),
                      {db::likePrefix(inicio)})};
 }
 
@@ -82,7 +84,7 @@ Tabela pedidosFaturados(qlonglong codcli)
 {
     return {{{"numped", "Pedido", T::Inteiro}, {"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"},
              {"vlliquido", "Total", T::Valor, "R$ ##,##0.00"}},
-            db::rows(QStringLiteral("SELECT pedido.numped,cadcliente.codcli,cadcliente.cliente,pedido.vlliquido "
+            linhas(QStringLiteral("SELECT pedido.numped,cadcliente.codcli,cadcliente.cliente,pedido.vlliquido "
                                     "FROM pedido JOIN cadcliente ON cadcliente.codcli=pedido.codcli "
                                     "WHERE pedido.dtfatura IS NOT NULL AND pedido.codcli=? ORDER BY pedido.numped"),
                      {codcli})};
@@ -92,7 +94,7 @@ Tabela itensPedidoFaturado(qlonglong numped)
 {
     return {{{"codprod", "Código", T::Inteiro}, {"descricao", "Descrição"}, {"qt", "Qtde", T::Quantidade, "##,##0.###"},
              {"punit", "P.Unit", T::Valor, "R$ ##,##0.00"}, {"vlliq", "Total", T::Valor, "R$ ##,##0.00"}},
-            db::rows(QStringLiteral("SELECT pedidoitens.codprod,cadprod.descricao,pedidoitens.qt,pedidoitens.punit,"
+            linhas(QStringLiteral("SELECT pedidoitens.codprod,cadprod.descricao,pedidoitens.qt,pedidoitens.punit,"
                                     "pedidoitens.vlliq FROM pedido JOIN pedidoitens ON pedido.numped=pedidoitens.numped "
                                     "JOIN cadprod ON cadprod.codprod=pedidoitens.codprod "
                                     "WHERE pedido.dtfatura IS NOT NULL AND pedidoitens.numped=? ORDER BY cadprod.descricao"),

@@ -1,5 +1,7 @@
 #include "estoquerel.h"
 
+#include "listagens/consulta.h"
+
 #include "db/sql.h"
 
 namespace listagens {
@@ -15,7 +17,7 @@ Tabela relacaoEstoque(FiltroEstoque filtro)
         onde += QStringLiteral(" AND qtestoque=0");
     return {{{"codprod", "Código", T::Inteiro}, {"descricao", "Descrição"}, {"qtestoque", "Qtde", T::Quantidade},
              {"punit", "P. Venda", T::Valor}, {"vlestoque", "Vl. Estoque", T::Valor}},
-            db::rows(QStringLiteral("SELECT codprod,descricao,qtestoque,punit,TRUNCATE(punit*qtestoque,2) AS vlestoque "
+            linhas(QStringLiteral("SELECT codprod,descricao,qtestoque,punit,TRUNCATE(punit*qtestoque,2) AS vlestoque "
                                     "FROM cadprod WHERE %1 ORDER BY descricao").arg(onde))};
 }
 
@@ -27,7 +29,7 @@ Tabela tabelaPrecos(TipoTabelaPrecos tipo)
     else if (tipo == TipoTabelaPrecos::Servicos)
         onde = QStringLiteral("WHERE revenda='N'");
     return {{{"codprod", "Código", T::Inteiro}, {"descricao", "Descrição"}, {"punit", "Preço", T::Valor}},
-            db::rows(QStringLiteral("SELECT codprod,descricao,punit FROM cadprod %1 ORDER BY descricao").arg(onde))};
+            linhas(QStringLiteral("SELECT codprod,descricao,punit FROM cadprod %1 ORDER BY descricao").arg(onde))};
 }
 
 } // namespace listagens

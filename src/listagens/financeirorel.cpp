@@ -1,5 +1,7 @@
 #include "financeirorel.h"
 
+#include "listagens/consulta.h"
+
 #include "db/sql.h"
 
 namespace listagens {
@@ -14,7 +16,7 @@ Tabela inadimplencia(const QString& inicioNome)
     return {{{"dtvencimento", "Vencimento", T::Data}, {"dtfaturamento", "Faturamento", T::Data},
              {"dias", "Dias", T::Inteiro}, {"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"},
              {"vlliq", "Valor", T::Valor}, {"numped", "Pedido", T::Inteiro}, {"parcela", "Parcela"}},
-            db::rows(QStringLiteral("SELECT contasreceber.codcli,cadcliente.cliente,contasreceber.numped,"
+            linhas(QStringLiteral("SELECT contasreceber.codcli,cadcliente.cliente,contasreceber.numped,"
                                     "contasreceber.parcela,contasreceber.dtfaturamento,contasreceber.dtvencimento,"
                                     "DATEDIFF(CURRENT_DATE,contasreceber.dtvencimento) AS dias,contasreceber.vlliq "
                                     "FROM contasreceber JOIN cadcliente ON contasreceber.codcli=cadcliente.codcli "
@@ -29,7 +31,7 @@ Tabela titulosEmAberto(const Periodo& p)
     return {{{"dtvencimento", "Vencimento", T::Data}, {"dtfaturamento", "Faturamento", T::Data},
              {"dias", "Dias", T::Inteiro}, {"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"},
              {"vlliq", "Valor", T::Valor}, {"moeda", "Moeda"}, {"numped", "Pedido", T::Inteiro}, {"parcela", "Parcela"}},
-            db::rows(QStringLiteral("SELECT contasreceber.codcli,cadcliente.cliente,contasreceber.numped,"
+            linhas(QStringLiteral("SELECT contasreceber.codcli,cadcliente.cliente,contasreceber.numped,"
                                     "contasreceber.parcela,contasreceber.dtfaturamento,contasreceber.dtvencimento,"
                                     "cadmoeda.moeda,DATEDIFF(CURRENT_DATE,contasreceber.dtvencimento) AS dias,"
                                     "contasreceber.vlliq FROM contasreceber "
@@ -45,7 +47,7 @@ Tabela titulosLiquidados(const Periodo& p)
 {
     return {{{"dtquitacao", "Quitação", T::Data}, {"vlliq", "Valor", T::Valor}, {"codcli", "Cód.Cliente", T::Inteiro},
              {"cliente", "Cliente"}},
-            db::rows(QStringLiteral("SELECT contasreceber.dtquitacao,contasreceber.codcli,cadcliente.cliente,"
+            linhas(QStringLiteral("SELECT contasreceber.dtquitacao,contasreceber.codcli,cadcliente.cliente,"
                                     "contasreceber.vlliq FROM contasreceber "
                                     "JOIN cadcliente ON contasreceber.codcli=cadcliente.codcli "
                                     "WHERE contasreceber.dtquitacao BETWEEN ? AND ? "
@@ -61,7 +63,7 @@ const QString kCaixaDoDia = QStringLiteral("contasreceber.parcela>0 AND contasre
 Tabela recebimentoCaixaSintetico(const QDate& dia)
 {
     return {{{"moeda", "Moeda"}, {"vlliq", "Total", T::Valor}},
-            db::rows(QStringLiteral("SELECT cadmoeda.moeda,SUM(contasreceber.vlliq) AS vlliq FROM contasreceber "
+            linhas(QStringLiteral("SELECT cadmoeda.moeda,SUM(contasreceber.vlliq) AS vlliq FROM contasreceber "
                                     "JOIN cadmoeda ON contasreceber.moeda=cadmoeda.codmoeda WHERE %1 "
                                     "GROUP BY cadmoeda.moeda ORDER BY cadmoeda.moeda")
                          .arg(kCaixaDoDia),
@@ -71,7 +73,7 @@ Tabela recebimentoCaixaSintetico(const QDate& dia)
 Tabela recebimentoCaixaAnalitico(const QDate& dia)
 {
     return {{{"moeda", "Moeda"}, {"vlliq", "Valor", T::Valor}, {"codcli", "Cód.Cliente", T::Inteiro}, {"cliente", "Cliente"}},
-            db::rows(QStringLiteral("SELECT contasreceber.dtfaturamento,cadmoeda.moeda,cadcliente.codcli,cadcliente.cliente,"
+            linhas(QStringLiteral("SELECT contasreceber.dtfaturamento,cadmoeda.moeda,cadcliente.codcli,cadcliente.cliente,"
                                     "contasreceber.vlliq FROM contasreceber "
                                     "JOIN cadmoeda ON contasreceber.moeda=cadmoeda.codmoeda "
                                     "JOIN cadcliente ON cadcliente.codcli=contasreceber.codcli WHERE %1 "
@@ -84,7 +86,7 @@ Tabela contasAPagar(const Periodo& p)
 {
     return {{{"coddebito", "Cód. Débito", T::Inteiro}, {"dtvencimento", "Vencimento", T::Data}, {"valor", "Valor", T::Valor},
              {"codfornec", "Cód. Fornec", T::Inteiro}, {"fornecedor", "Fornecedor"}, {"historico", "Histórico"}},
-            db::rows(QStringLiteral("SELECT contaspagar.coddebito,contaspagar.codfornec,cadfornec.fornecedor,"
+            linhas(QStringLiteral("SELECT contaspagar.coddebito,contaspagar.codfornec,cadfornec.fornecedor,"
                                     "contaspagar.dtvencimento,contaspagar.valor,contaspagar.historico FROM contaspagar "
                                     "LEFT JOIN cadfornec ON contaspagar.codfornec=cadfornec.codfornec "
                                     "WHERE contaspagar.vlpago IS NULL AND contaspagar.dtvencimento BETWEEN ? AND ? "
@@ -99,7 +101,7 @@ const QString kPagoNoPeriodo = QStringLiteral("contaspagar.dtpagamento BETWEEN ?
 Tabela contasPagasSintetico(const Periodo& p)
 {
     return {{{"codconta", "Conta Gerencial", T::Inteiro}, {"descricao", "Descrição da Conta"}, {"vlpago", "Vl. Pago", T::Valor}},
-            db::rows(QStringLiteral("SELECT contaspagar.codconta,cadcontagerencial.descricao,"
+            linhas(QStringLiteral("SELECT contaspagar.codconta,cadcontagerencial.descricao,"
                                     "SUM(contaspagar.vlpago) AS vlpago FROM contaspagar "
                                     "JOIN cadcontagerencial ON contaspagar.codconta=cadcontagerencial.codconta WHERE %1 "
                                     "GROUP BY contaspagar.codconta,cadcontagerencial.descricao "
@@ -114,7 +116,7 @@ Tabela contasPagasAnalitico(const Periodo& p)
     return {{{"dtvencimento", "Vencimento", T::Data}, {"dtpagamento", "Pagamento", T::Data},
              {"codconta", "Cód.Conta", T::Inteiro}, {"descricao", "Descrição da Conta"}, {"vlpago", "Vl. Pago", T::Valor},
              {"historico", "Histórico"}},
-            db::rows(QStringLiteral("SELECT contaspagar.dtvencimento,contaspagar.dtpagamento,contaspagar.codconta,"
+            linhas(QStringLiteral("SELECT contaspagar.dtvencimento,contaspagar.dtpagamento,contaspagar.codconta,"
                                     "cadcontagerencial.descricao,contaspagar.historico,contaspagar.vlpago FROM contaspagar "
                                     "JOIN cadcontagerencial ON contaspagar.codconta=cadcontagerencial.codconta WHERE %1 "
                                     "ORDER BY cadcontagerencial.descricao,contaspagar.dtpagamento,contaspagar.coddebito")
@@ -142,7 +144,7 @@ Tabela contasPagasPorFornecedor(const Periodo& p)
     return {{{"dtvencimento", "Vencimento", T::Data}, {"fornecedor", "Fornecedor / Funcionário"},
              {"vlpago", "Vl.Pago", T::Valor}, {"dtpagamento", "Pagamento", T::Data}, {"codconta", "Cód. Conta", T::Inteiro},
              {"descricao", "Descrição"}, {"historico", "Histórico"}},
-            db::rows(sql, {p.inicio, p.fim, p.inicio, p.fim})};
+            linhas(sql, {p.inicio, p.fim, p.inicio, p.fim})};
 }
 
 } // namespace listagens

@@ -1,5 +1,6 @@
 #include "tfrmlistagem.h"
 
+#include "listagens/consulta.h"
 #include "listagens/exportacao.h"
 #include "listagens/impressao.h"
 #include "shell/dialogs.h"
@@ -151,10 +152,18 @@ bool TfrmListagem::roda(const std::function<void()>& acao)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
+    bool cancelada = false;
     try {
-        ok = shell::protegido(this, acao);
+        ok = shell::protegido(this, [&] {
+            try {
+                acao();
+            } catch (const Cancelada&) {
+                cancelada = true; // the user stopped it: the lists stay as they were
+            }
+        });
     } catch (...) {
     }
+    ok = ok && !cancelada;
     QApplication::restoreOverrideCursor();
     return ok;
 }

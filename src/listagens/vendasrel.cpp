@@ -1,5 +1,7 @@
 #include "vendasrel.h"
 
+#include "listagens/consulta.h"
+
 #include "db/sql.h"
 
 namespace listagens {
@@ -40,7 +42,7 @@ Tabela abcProdutos(const Periodo& p, OrdemABC ordem)
                                                         : QStringLiteral("vlliq DESC, qt DESC");
     Tabela t{{{"codprod", "Código", T::Inteiro}, {"descricao", "Descrição"}, {"qt", "Qt Vendida", T::Quantidade, "##,#0.0"},
               {"vlliq", "Valor", T::Valor}, {"percacum", "% Acum.", T::Valor}, {"classe", "Classe"}},
-             db::rows(QStringLiteral("SELECT cadprod.codprod,cadprod.descricao,SUM(pedidoitens.qt) AS qt,"
+             linhas(QStringLiteral("SELECT cadprod.codprod,cadprod.descricao,SUM(pedidoitens.qt) AS qt,"
                                      "SUM(pedidoitens.vlliq) AS vlliq FROM pedido "
                                      "JOIN pedidoitens ON pedido.numped=pedidoitens.numped "
                                      "JOIN cadprod ON pedidoitens.codprod=cadprod.codprod WHERE %1 "
@@ -57,7 +59,7 @@ Tabela abcClientes(const Periodo& p, OrdemABC ordem)
                                                         : QStringLiteral("vlliquido DESC, visitas DESC");
     Tabela t{{{"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"}, {"visitas", "Visitas", T::Inteiro},
               {"vlliquido", "Valor", T::Valor}, {"percacum", "% Acum.", T::Valor}, {"classe", "Classe"}},
-             db::rows(QStringLiteral("SELECT cadcliente.codcli,cadcliente.cliente,COUNT(*) AS visitas,"
+             linhas(QStringLiteral("SELECT cadcliente.codcli,cadcliente.cliente,COUNT(*) AS visitas,"
                                      "SUM(pedido.vlliquido) AS vlliquido FROM pedido "
                                      "JOIN cadcliente ON pedido.codcli=cadcliente.codcli WHERE %1 "
                                      "GROUP BY cadcliente.codcli,cadcliente.cliente ORDER BY %2, cadcliente.codcli")
@@ -71,7 +73,7 @@ Tabela vendasPorProduto(const Periodo& p)
 {
     return {{{"codprod", "Código", T::Inteiro}, {"descricao", "Descrição"}, {"qt", "Qtde", T::Quantidade},
              {"vlliq", "Valor", T::Valor}},
-            db::rows(QStringLiteral("SELECT pedidoitens.codprod,cadprod.descricao,SUM(pedidoitens.qt) AS qt,"
+            linhas(QStringLiteral("SELECT pedidoitens.codprod,cadprod.descricao,SUM(pedidoitens.qt) AS qt,"
                                     "SUM(pedidoitens.vlliq) AS vlliq FROM pedido "
                                     "JOIN pedidoitens ON pedido.numped=pedidoitens.numped "
                                     "LEFT JOIN cadprod ON pedidoitens.codprod=cadprod.codprod WHERE %1 "
@@ -83,7 +85,7 @@ Tabela vendasPorProduto(const Periodo& p)
 Tabela vendasPorCliente(const Periodo& p)
 {
     return {{{"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"}, {"vlliq", "Valor", T::Valor}},
-            db::rows(QStringLiteral("SELECT pedido.codcli,cadcliente.cliente,SUM(pedidoitens.vlliq) AS vlliq FROM pedido "
+            linhas(QStringLiteral("SELECT pedido.codcli,cadcliente.cliente,SUM(pedidoitens.vlliq) AS vlliq FROM pedido "
                                     "JOIN pedidoitens ON pedido.numped=pedidoitens.numped "
                                     "LEFT JOIN cadcliente ON pedido.codcli=cadcliente.codcli WHERE %1 "
                                     "GROUP BY pedido.codcli,cadcliente.cliente ORDER BY cadcliente.cliente,pedido.codcli")
@@ -94,7 +96,7 @@ Tabela vendasPorCliente(const Periodo& p)
 Tabela vendasPorFuncionario(const Periodo& p)
 {
     return {{{"codfunc", "Código", T::Inteiro}, {"nome", "Funcionário"}, {"vlliq", "Total", T::Valor}},
-            db::rows(QStringLiteral("SELECT pedidoitens.codfunc,cadfunc.nome,SUM(pedidoitens.vlliq) AS vlliq FROM pedido "
+            linhas(QStringLiteral("SELECT pedidoitens.codfunc,cadfunc.nome,SUM(pedidoitens.vlliq) AS vlliq FROM pedido "
                                     "JOIN pedidoitens ON pedido.numped=pedidoitens.numped "
                                     "LEFT JOIN cadfunc ON pedidoitens.codfunc=cadfunc.codfunc WHERE %1 "
                                     "GROUP BY pedidoitens.codfunc,cadfunc.nome ORDER BY cadfunc.nome,pedidoitens.codfunc")
@@ -104,7 +106,7 @@ Tabela vendasPorFuncionario(const Periodo& p)
 
 reports::Decimal totalVendas(const Periodo& p)
 {
-    const QVariant v = db::scalar(QStringLiteral("SELECT SUM(pedidoitens.vlliq) FROM pedido "
+    const QVariant v = valor(QStringLiteral("SELECT SUM(pedidoitens.vlliq) FROM pedido "
                                                  "JOIN pedidoitens ON pedido.numped=pedidoitens.numped WHERE %1")
                                       .arg(kFaturadoNoPeriodo),
                                   datas(p));
@@ -114,7 +116,7 @@ reports::Decimal totalVendas(const Periodo& p)
 Tabela comissaoPorFuncionario(const Periodo& p)
 {
     return {{{"codfunc", "Código", T::Inteiro}, {"nome", "Funcionário"}, {"vlcomissao", "Valor", T::Valor}},
-            db::rows(QStringLiteral("SELECT cadfunc.codfunc,cadfunc.nome,SUM(pedidoitens.vlcomissao) AS vlcomissao "
+            linhas(QStringLiteral("SELECT cadfunc.codfunc,cadfunc.nome,SUM(pedidoitens.vlcomissao) AS vlcomissao "
                                     "FROM pedido JOIN pedidoitens ON pedido.numped=pedidoitens.numped "
                                     "JOIN cadfunc ON pedidoitens.codfunc=cadfunc.codfunc WHERE %1 "
                                     "GROUP BY cadfunc.codfunc,cadfunc.nome ORDER BY cadfunc.nome,cadfunc.codfunc")
@@ -126,7 +128,7 @@ Tabela vendasPorTipoPagamento(const Periodo& p)
 {
     return {{{"moedaorig", "Código"}, {"moeda", "Moeda"}, {"qtvendas", "Qt Vendas", T::Inteiro},
              {"vlliq", "Valor", T::Valor}},
-            db::rows(QStringLiteral("SELECT contasreceber.moedaorig,cadmoeda.moeda,COUNT(*) AS qtvendas,"
+            linhas(QStringLiteral("SELECT contasreceber.moedaorig,cadmoeda.moeda,COUNT(*) AS qtvendas,"
                                     "SUM(contasreceber.vlliq) AS vlliq FROM contasreceber "
                                     "JOIN cadmoeda ON cadmoeda.codmoeda=contasreceber.moedaorig "
                                     "WHERE contasreceber.dtfaturamento BETWEEN ? AND ? "
@@ -137,7 +139,7 @@ Tabela vendasPorTipoPagamento(const Periodo& p)
 Tabela vendasPorDia(const Periodo& p)
 {
     return {{{"dtfaturamento", "Data", T::Data}, {"vlliq", "Valor", T::Valor}},
-            db::rows(QStringLiteral("SELECT contasreceber.dtfaturamento,SUM(contasreceber.vlliq) AS vlliq "
+            linhas(QStringLiteral("SELECT contasreceber.dtfaturamento,SUM(contasreceber.vlliq) AS vlliq "
                                     "FROM contasreceber JOIN cadcontagerencial "
                                     "ON contasreceber.codconta=cadcontagerencial.codconta "
                                     "WHERE contasreceber.dtfaturamento BETWEEN ? AND ? "
