@@ -28,8 +28,12 @@ void cancelaQuandoAparecer(bool* viu)
         auto* aviso = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
         if (!aviso || aviso->objectName() != QLatin1String("dlgAguarde"))
             return;
+        auto* cancelar = aviso->findChild<QPushButton*>();
+        if (!cancelar)
+            return;
         *viu = true;
-        aviso->cancel();
+        QCOMPARE(cancelar->text(), QStringLiteral("Cancelar"));
+        cancelar->click();
         t->deleteLater();
     });
     t->start();
