@@ -4,6 +4,7 @@
 #include "people/janelas.h"
 #include "sales/janelas.h"
 #include "shell/aplicacao.h"
+#include "shell/backup.h"
 #include "shell/autenticacao.h"
 #include "shell/janelas.h"
 #include "shell/partida.h"
@@ -17,9 +18,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +67,88 @@ int criaBanco()
     return 0;
 }
 
+// The connection of this workstation, as the program itself would open it.
+std::optional<db::ConnectionSettings> conexaoDaEstacao()
+{
+    const shell::StartupPaths paths = shell::StartupPaths::forApplication();
+    const std::optional<QString> host = shell::leHostSysTxt(shell::caminhoSysTxt(paths));
+    if (!host) {
+        err() << shell::kMsgFaltaConfiguracao << Qt::endl;
+        return std::nullopt;
+    }
+    return db::ConnectionSettings::load(*host, shell::arquivosConfiguracao(paths));
+}
+
+// The day's backup from the command line (a nightly timer): same dump and photo copy as the window.
+int fazBackup(const QString& raizPedida)
+{
+    const std::optional<db::ConnectionSettings> s = conexaoDaEstacao();
+    if (!s)
+        return 1;
+    shell::PedidoBackup pedido;
+    pedido.conexao = *s;
+    const QString raiz = raizPedida.isEmpty()
+                             ? shell::raizBackup(shell::arquivosConfiguracao(shell::StartupPaths::forApplication()))
+                             : raizPedida;
+    pedido.pastaDia = shell::pastaDoDia(raiz, QDate::currentDate());
+    QString erro;
+    if (!db::Database::open(*s, &erro)) {
+        err() << erro << Qt::endl;
+        return 1;
+    }
+    try {
+        pedido.pastaFotos = db::scalar(QStringLiteral("SELECT fotos FROM cadparametos ORDER BY id LIMIT 1")).toString();
+    } catch (const db::Error& e) {
+        err() << e.message() << Qt::endl;
+        return 1;
+    }
+    db::Database::close();
+    shell::Backup backup(pedido);
+    qint64 mostrado = 0;
+    QObject::connect(&backup, &shell::Backup::progresso, [&](qint64 bytes) {
+        if (bytes - mostrado >= 50 * 1024 * 1024) {
+            mostrado = bytes;
+            err() << "  " << bytes / (1024 * 1024) << " MB" << Qt::endl;
+        }
+    });
+    if (!backup.executa()) {
+        err() << "O backup não foi feito: " << backup.erro() << Qt::endl;
+        return 1;
+    }
+    for (const QString& a : backup.avisos())
+        err() << a << Qt::endl;
+    QTextStream(stdout) << "Backup gravado em " << backup.arquivo() << " (" << backup.fotosCopiadas() << " fotos e documentos)"
+                        << Qt::endl;
+    return 0;
+}
+
+// Loads a backup into this workstation's database (empty, or replaced after a typed confirmation).
+int fazRestauracao(const QString& arquivo, bool substituir)
+{
+    const std::optional<db::ConnectionSettings> s = conexaoDaEstacao();
+    if (!s)
+        return 1;
+    auto confirma = [&]() -> bool {
+        if (!isatty(STDIN_FILENO)) {
+            err() << "--replace pede confirmação num terminal." << Qt::endl;
+            return false;
+        }
+        err() << "O banco de dados \"" << s->database << "\" em " << s->host
+              << " tem tabelas que serão APAGADAS e substituídas pelo backup." << Qt::endl
+              << "Digite SIM para confirmar: " << Qt::flush;
+        QTextStream in(stdin);
+        return in.readLine().trimmed() == QLatin1String("SIM");
+    };
+    try {
+        shell::restaura(*s, arquivo, substituir, confirma);
+    } catch (const db::Error& e) {
+        err() << e.message() << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << "Backup " << arquivo << " carregado no banco " << s->database << " em " << s->host << Qt::endl;
+    return 0;
+}
+
 bool temTela()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
@@ -85,9 +171,24 @@ int main(int argc, char** argv)
                                  QStringLiteral("Cria o banco de dados, as tabelas e os primeiros registros num servidor "
                                                 "vazio; a senha do ADMIN é lida da entrada padrão."));
         p.addOption(criar);
+        QCommandLineOption backup(QStringLiteral("backup"),
+                                  QStringLiteral("Faz o backup do dia (na pasta indicada, senão na configurada em morvek.ini) e sai."));
+        p.addOption(backup);
+        QCommandLineOption restaurar(QStringLiteral("restore"),
+                                     QStringLiteral("Carrega um backup num banco vazio e atualiza sua estrutura."),
+                                     QStringLiteral("arquivo"));
+        p.addOption(restaurar);
+        QCommandLineOption substituir(QStringLiteral("replace"),
+                                      QStringLiteral("Com --restore: apaga o banco existente (pede confirmação no terminal)."));
+        p.addOption(substituir);
+        p.addPositionalArgument(QStringLiteral("pasta"), QStringLiteral("Com --backup: a pasta dos backups."), QStringLiteral("[pasta]"));
         p.process(core);
         if (p.isSet(criar))
             return criaBanco();
+        if (p.isSet(backup))
+            return fazBackup(p.positionalArguments().value(0));
+        if (p.isSet(restaurar))
+            return fazRestauracao(p.value(restaurar), p.isSet(substituir));
     }
     if (!temTela()) {
         std::fprintf(stderr, "O Morvek precisa de um ambiente gráfico: defina DISPLAY (X11) ou WAYLAND_DISPLAY, "

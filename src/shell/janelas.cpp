@@ -1,4 +1,5 @@
 #include "janelas.h"
+#include "tfrmbackup.h"
 #include "tfrmcadastrousuario.h"
 #include "tfrmcadperfil.h"
 #include "tfrminformes.h"
@@ -12,6 +13,7 @@ void registraJanelas()
     r.registra(QStringLiteral("CadPerfil"), [](QWidget* p) { return new TfrmCadPerfil(p); });
     r.registra(QStringLiteral("CadUsuario"), [](QWidget* p) { return new TfrmCadastroUsuario(p); });
     r.registra(QStringLiteral("Sistema"), [](QWidget* p) { return new TfrmInformes(p); });
+    r.registra(QStringLiteral("Backup"), [](QWidget* p) { return new TfrmBackup(p); });
     registraJanelasEmpresa();
 }
 
