@@ -76,7 +76,9 @@ std::optional<db::ConnectionSettings> conexaoDaEstacao()
         err() << shell::kMsgFaltaConfiguracao << Qt::endl;
         return std::nullopt;
     }
-    return db::ConnectionSettings::load(*host, shell::arquivosConfiguracao(paths));
+    db::ConnectionSettings s = db::ConnectionSettings::load(*host, shell::arquivosConfiguracao(paths));
+    s.alternateHosts = shell::leHostsAlternativosSysTxt(shell::caminhoSysTxt(paths));
+    return s;
 }
 
 // The day's backup from the command line (a nightly timer): same dump and photo copy as the window.
@@ -98,6 +100,7 @@ int fazBackup(const QString& raizPedida)
     }
     try {
         pedido.pastaFotos = db::scalar(QStringLiteral("SELECT fotos FROM cadparametos ORDER BY id LIMIT 1")).toString();
+        pedido.conexao.host = db::Database::currentHost(); // the server that answered
     } catch (const db::Error& e) {
         err() << e.message() << Qt::endl;
         return 1;

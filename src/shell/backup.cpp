@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -80,9 +81,14 @@ std::unique_ptr<QTemporaryFile> arquivoCredenciais(const db::ConnectionSettings&
             *erro = QStringLiteral("Não foi possível criar o arquivo temporário de acesso ao banco: %1").arg(f->errorString());
         return nullptr;
     }
+    // "host:port" names a server on a port of its own, as in sys.txt
+    static const QRegularExpression comPorta(QStringLiteral("^([^:]+):(\\d+)$"));
+    const auto m = comPorta.match(s.host);
+    const QString host = m.hasMatch() ? m.captured(1) : (s.host.isEmpty() ? QStringLiteral("localhost") : s.host);
+    const int porta = m.hasMatch() ? m.captured(2).toInt() : s.port;
     QByteArray t = "[client]\n";
-    t += "host=" + valorOpcao(s.host.isEmpty() ? QStringLiteral("localhost") : s.host) + '\n';
-    t += "port=" + QByteArray::number(s.port) + '\n';
+    t += "host=" + valorOpcao(host) + '\n';
+    t += "port=" + QByteArray::number(porta) + '\n';
     t += "user=" + valorOpcao(s.user) + '\n';
     t += "password=" + valorOpcao(s.password) + '\n';
     t += "connect-timeout=" + QByteArray::number(s.connectTimeout) + '\n';

@@ -61,6 +61,7 @@ void TfrmBackup::Button2Click()
     }
     PedidoBackup pedido;
     pedido.conexao = db::Database::settings();
+    pedido.conexao.host = db::Database::currentHost(); // the server this workstation works on
     pedido.pastaDia = pastaDia;
     pedido.ferramenta = ferramenta;
     if (!executa([&] {
