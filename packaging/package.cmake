@@ -1,6 +1,8 @@
 # The installable package: the program, its desktop entry and icon, the workstation's
 # settings files under /etc/morvek, and what it needs at run time.
 include(GNUInstallDirs)
+# the package holds the program only: packing it must not build every test first
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 install(TARGETS morvek RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/morvek.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/morvek.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -91,7 +91,6 @@ std::unique_ptr<QTemporaryFile> arquivoCredenciais(const db::ConnectionSettings&
     t += "port=" + QByteArray::number(porta) + '\n';
     t += "user=" + valorOpcao(s.user) + '\n';
     t += "password=" + valorOpcao(s.password) + '\n';
-    t += "connect-timeout=" + QByteArray::number(s.connectTimeout) + '\n';
     if (f->write(t) != t.size() || !f->flush()) {
         if (erro)
             *erro = QStringLiteral("Não foi possível gravar o arquivo temporário de acesso ao banco: %1").arg(f->errorString());
