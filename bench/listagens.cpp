@@ -71,7 +71,7 @@ std::vector<Scenario> listagensScenarios()
              (void)vendasPorFuncionario(p);
              (void)totalVendas(p);
          }},
-        {QStringLiteral("comissao"), QStringLiteral("comissão por funcionário"),
+        {QStringLiteral("analise-comissao"), QStringLiteral("comissão por funcionário, paga ou não"),
          [](const Periodo& p) { (void)comissaoPorFuncionario(p); }},
         {QStringLiteral("tipo-pagamento"), QStringLiteral("vendas por tipo de pagamento"),
          [](const Periodo& p) { (void)vendasPorTipoPagamento(p); }},
