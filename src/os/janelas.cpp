@@ -11,6 +11,7 @@ void registraJanelas()
     registraJanelasOS();
     registraJanelasBusca();
     registraJanelasAcompanhamento();
+    registraJanelasOficina();
 }
 
 } // namespace os

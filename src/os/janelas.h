@@ -9,5 +9,6 @@ void registraJanelas();
 void registraJanelasMarcas();
 void registraJanelasOS();
 void registraJanelasBusca();
+void registraJanelasOficina();
 
 } // namespace os

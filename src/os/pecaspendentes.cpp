@@ -1,0 +1,143 @@
+#include "pecaspendentes.h"
+#include "alteracoesos.h"
+
+#include "db/sql.h"
+
+#include <QDateTime>
+
+namespace os {
+
+namespace {
+
+const QString kDe = QStringLiteral(
+    "FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped "
+    "JOIN cadprod ON pedidoitens.codprod = cadprod.codprod "
+    "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec "
+    "JOIN cadcliente ON cadcliente.codcli = pedido.codcli "
+    "WHERE pedido.tipoos = 'S' AND pedido.osgarantia = 'S' ");
+
+QString condicoes(bool atendidas, const FiltroPendencias& f, QVariantList& p)
+{
+    QString w = atendidas ? QStringLiteral("AND pedido.dtchegadapecareal IS NOT NULL ")
+                          : QStringLiteral("AND pedido.dtchegadapecareal IS NULL ");
+    switch (f.tipo) {
+    case FiltroPecas::Nenhum:
+        break;
+    case FiltroPecas::Fornecedor:
+        w += QStringLiteral("AND cadfornec.fantasia LIKE ? ");
+        p << db::likePrefix(f.texto);
+        break;
+    case FiltroPecas::Cliente:
+        w += QStringLiteral("AND cadcliente.cliente LIKE ? ");
+        p << db::likePrefix(f.texto);
+        break;
+    case FiltroPecas::Peca:
+        w += QStringLiteral("AND cadprod.descricao LIKE ? ");
+        p << db::likePrefix(f.texto);
+        break;
+    case FiltroPecas::Protocolo:
+        w += QStringLiteral("AND pedido.protocologarantia LIKE ? ");
+        p << db::likePrefix(f.texto);
+        break;
+    case FiltroPecas::DtOS:
+        w += QStringLiteral("AND pedido.dtpedido BETWEEN ? AND ? ");
+        p << f.de << f.ate;
+        break;
+    case FiltroPecas::DtProtocolo:
+        w += QStringLiteral("AND pedido.dtprotocologarantia BETWEEN ? AND ? ");
+        p << f.de << f.ate;
+        break;
+    }
+    return w;
+}
+
+} // namespace
+
+QList<QVariantMap> pecasAnaliticas(bool atendidas, const FiltroPendencias& f, int limite)
+{
+    QVariantList p;
+    QString sql = QStringLiteral("SELECT pedido.dtpedido, pedido.numped, cadprod.codfabricante, cadprod.descricao, "
+                                 "pedidoitens.qt, cadfornec.fantasia, pedido.protocologarantia, "
+                                 "pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente ")
+        + kDe + condicoes(atendidas, f, p)
+        + QStringLiteral("ORDER BY pedido.dtpedido, pedido.numped, pedidoitens.coditem LIMIT ?");
+    p << limite;
+    return db::rows(sql, p);
+}
+
+QList<QVariantMap> pecasSinteticas(bool atendidas, const FiltroPendencias& f, int limite)
+{
+    QVariantList p;
+    QString sql = QStringLiteral("SELECT cadprod.codfabricante, cadprod.descricao, SUM(pedidoitens.qt) AS qt ") + kDe
+        + condicoes(atendidas, f, p)
+        + QStringLiteral("GROUP BY cadprod.codfabricante, cadprod.descricao ORDER BY cadprod.descricao LIMIT ?");
+    p << limite;
+    return db::rows(sql, p);
+}
+
+Chegada registraChegadaPeca(qlonglong numped, const QDate& chegada, const QString& usuario)
+{
+    Chegada r = Chegada::JaRegistrada;
+    db::transaction([&] {
+        r = Chegada::JaRegistrada;
+        if (db::execute(QStringLiteral("UPDATE pedido SET dtchegadapecareal = ? WHERE numped = ? AND tipoos = 'S' "
+                                       "AND osgarantia = 'S' AND dtchegadapecareal IS NULL"),
+                        {chegada, numped})
+            != 1)
+            return;
+        RegistraAlteracaoOS(numped, linhaAlteracaoOS(usuario, QDateTime::currentDateTime(),
+                                                     QStringLiteral(" para \"Peça Chegou\" em ")
+                                                         + chegada.toString(QStringLiteral("dd/MM/yyyy"))
+                                                         + QLatin1Char('.')));
+        r = Chegada::Registrada;
+    });
+    return r;
+}
+
+QList<QVariantMap> tecnicosComOS(const QString& texto)
+{
+    return db::rows(QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome FROM cadfunc WHERE cadfunc.nome LIKE ? "
+                                   "AND EXISTS (SELECT 1 FROM pedido WHERE pedido.tecnico = cadfunc.codfunc) "
+                                   "ORDER BY cadfunc.nome"),
+                    {db::likePrefix(texto)});
+}
+
+QString rotuloGarantia(TipoGarantia t)
+{
+    switch (t) {
+    case TipoGarantia::EmGarantia:
+        return QStringLiteral("Em Garantia");
+    case TipoGarantia::ForaDeGarantia:
+        return QStringLiteral("Fora de Garantia");
+    case TipoGarantia::Todos:
+        break;
+    }
+    return QStringLiteral("Todos");
+}
+
+QList<QVariantMap> pendenciasTecnico(int codfunc, TipoGarantia tipo, const QString& cliente, const QDate& de,
+                                     const QDate& ate)
+{
+    QString sql = QStringLiteral(
+        "SELECT pedido.numped, cadcliente.cliente, "
+        "CASE pedido.status WHEN 'A' THEN 'AGUARDANDO ORÇAMENTO' WHEN 'O' THEN 'AGUARDANDO APROVAÇÃO DO CLIENTE' "
+        "WHEN 'P' THEN 'AGUARDANDO PEÇA' END AS status, "
+        "CASE pedido.osgarantia WHEN 'S' THEN 'EM GARANTIA' WHEN 'N' THEN 'FORA DE GARANTIA' END AS GARANTIA, "
+        "pedido.numeroserie, cadmarcas.marca, pedido.modelo, cadaparelho.aparelho, pedido.dtpedido, pedido.dtprevisao, "
+        "DATEDIFF(CURRENT_DATE, pedido.dtprevisao) AS atraso "
+        "FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli "
+        "JOIN cadmarcas ON pedido.codmarca = cadmarcas.codmarca "
+        "JOIN cadaparelho ON pedido.cadaparelho = cadaparelho.codaparelho "
+        "WHERE pedido.tecnico = ? AND pedido.tipoos = 'S' AND pedido.status IN ('O','P','A') ");
+    QVariantList p{codfunc};
+    if (tipo == TipoGarantia::EmGarantia)
+        sql += QStringLiteral("AND pedido.osgarantia = 'S' ");
+    else if (tipo == TipoGarantia::ForaDeGarantia)
+        sql += QStringLiteral("AND pedido.osgarantia = 'N' ");
+    sql += QStringLiteral("AND cadcliente.cliente LIKE ? AND pedido.dtpedido BETWEEN ? AND ? "
+                          "ORDER BY pedido.dtpedido, pedido.numped");
+    p << db::likePrefix(cliente) << de << ate;
+    return db::rows(sql, p);
+}
+
+} // namespace os

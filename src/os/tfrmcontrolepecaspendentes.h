@@ -1,0 +1,57 @@
+#pragma once
+#include "pecaspendentes.h"
+
+#include "shell/tfrmmodelo.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace os {
+
+// "Controle de Peças Pendentes": the parts of warranty orders still waiting for
+// the manufacturer and those that arrived, each in detail and summed by part.
+class TfrmControlePecasPendentes : public shell::TfrmModelo {
+    Q_OBJECT
+public:
+    explicit TfrmControlePecasPendentes(QWidget* parent = nullptr);
+
+    QButtonGroup* rg = nullptr;
+    QLabel* lblPrompt = nullptr;
+    QLineEdit* edt = nullptr;
+    QLabel* lblDatas = nullptr;
+    QLineEdit* d1 = nullptr;
+    QLineEdit* d2 = nullptr;
+    QPushButton* btnProcurar = nullptr;
+    QPushButton* btnSair = nullptr;
+    QPushButton* btnChegada = nullptr; // "Registrar chegada da peça"
+    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* tabPendentes = nullptr;
+    QTabWidget* tabAtendidas = nullptr;
+    QTableView* grdPendAnalitica = nullptr;
+    QTableView* grdPendSintetica = nullptr;
+    QTableView* grdAtendAnalitica = nullptr;
+    QTableView* grdAtendSintetica = nullptr;
+    QLabel* lblPendAtual = nullptr;
+    QLabel* lblAtendAtual = nullptr;
+
+public slots:
+    void rgClick();
+    void edtChange();
+    void btnProcurarClick();
+    void btnChegadaClick();
+
+protected:
+    void teclaEsc() override { reject(); }
+
+private:
+    void carrega(const FiltroPendencias& filtro);
+    void mostraAtual(QTableView* grade, QLabel* painel);
+    FiltroPecas filtroMarcado() const;
+    FiltroPendencias m_filtro;
+};
+
+} // namespace os

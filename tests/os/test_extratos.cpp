@@ -1,0 +1,133 @@
+#include "os/extratos.h"
+#include "os/janelas.h"
+#include "os/tfrmextratopecas.h"
+#include "support/janelas.h"
+#include "support/scripteddialogs.h"
+#include "support/testdb.h"
+
+#include "db/sql.h"
+#include "shell/windowregistry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+using namespace os;
+using testsupport::coluna;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+int fornecedor(const QString& nome)
+{
+    return int(db::insert(QStringLiteral("INSERT INTO cadfornec (fantasia) VALUES (?)"), {nome}));
+}
+
+int produto(const QString& descricao, int codfornec)
+{
+    return int(db::insert(QStringLiteral("INSERT INTO cadprod (descricao, codfabricante, codfornec) VALUES (?, ?, ?)"),
+                          {descricao, QStringLiteral("F-") + descricao.left(3), codfornec}));
+}
+
+// An invoice with its lines, the lines copying the header as goods entry does.
+void nota(int numnota, int codfornec, const QDate& entrada, const QList<QPair<int, QString>>& linhas)
+{
+    const qlonglong trans = db::insert(
+        QStringLiteral("INSERT INTO nfentradas (numnota, codfornec, dtentrada) VALUES (?, ?, ?)"), {numnota, codfornec, entrada});
+    for (const auto& [codprod, qt] : linhas)
+        db::insert(QStringLiteral("INSERT INTO nfentradasitens (numtransent, numnota, codfornec, dtentrada, codprod, qtent, "
+                                  "usurent, codusurent) VALUES (?, ?, ?, ?, ?, ?, 'ANA', 1)"),
+                   {trans, numnota, codfornec, entrada, codprod, qt});
+}
+
+QStringList campo(const QList<QVariantMap>& linhas, const QString& c)
+{
+    QStringList r;
+    for (const QVariantMap& l : linhas)
+        r << l.value(c).toString();
+    return r;
+}
+
+} // namespace
+
+class TestExtratos : public QObject {
+    Q_OBJECT
+    ScriptedDialogs* dialogs = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::setUpDatabase(QStringLiteral("extratos"));
+        os::registraJanelas();
+    }
+    void cleanupTestCase() { testsupport::tearDownDatabase(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        dialogs = ScriptedDialogs::install();
+        QApplication::clipboard()->clear();
+    }
+
+    // two suppliers' invoices numbered 120 each keep their own lines
+    void entradasPorNota()
+    {
+        const int semp = fornecedor(QStringLiteral("SEMP")), lg = fornecedor(QStringLiteral("LG"));
+        const int tela = produto(QStringLiteral("TELA"), semp), placa = produto(QStringLiteral("PLACA"), lg);
+        nota(120, semp, QDate(2026, 3, 1), {{tela, QStringLiteral("2")}});
+        nota(120, lg, QDate(2026, 3, 2), {{placa, QStringLiteral("5")}, {placa, QStringLiteral("0")}});
+        nota(99, lg, QDate(2026, 3, 3), {{placa, QStringLiteral("1")}});
+        const QList<QVariantMap> todas = entradasPecas(FiltroEntradas::NumNota, QStringLiteral("12"));
+        QCOMPARE(campo(todas, QStringLiteral("fantasia")), (QStringList{QStringLiteral("SEMP"), QStringLiteral("LG")}));
+        QCOMPARE(campo(todas, QStringLiteral("descricao")), (QStringList{QStringLiteral("TELA"), QStringLiteral("PLACA")}));
+        QCOMPARE(campo(entradasPecas(FiltroEntradas::Fornecedor, QStringLiteral("SE")), QStringLiteral("descricao")),
+                 QStringList{QStringLiteral("TELA")});
+        QCOMPARE(entradasPecas(FiltroEntradas::DtEntrada, {}, QDate(2026, 3, 2), QDate(2026, 3, 3)).size(), 2);
+        QCOMPARE(entradasPecas(FiltroEntradas::Nenhum).size(), 3);
+
+        QVERIFY(shell::WindowRegistry::instance().tem(QStringLiteral("OpExtratoProduto")));
+        TfrmExtratoPecas w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Extrato de Peças"));
+        QVERIFY(!w.pnlHora->text().isEmpty());
+        QCOMPARE(coluna(w.entradas.grade, 1), (QStringList{QStringLiteral("120"), QStringLiteral("120"), QStringLiteral("99")}));
+        w.entradas.rg->button(3)->click();
+        QCOMPARE(w.entradas.lblPrompt->text(), QStringLiteral("Digite o número da nota desejada:"));
+        QTest::keyClicks(w.entradas.edt, QStringLiteral("12"));
+        QCOMPARE(coluna(w.entradas.grade, 6), (QStringList{QStringLiteral("SEMP"), QStringLiteral("LG")}));
+        w.entradas.rg->button(4)->click();
+        w.entradas.d1->setText(QStringLiteral("03/03/2026"));
+        w.entradas.d2->setText(QStringLiteral("03/03/2026"));
+        w.entradas.btnProcurar->click();
+        QCOMPARE(coluna(w.entradas.grade, 1), QStringList{QStringLiteral("99")});
+    }
+
+    void saidasDeGarantiaFaturadas()
+    {
+        const int semp = fornecedor(QStringLiteral("SEMP"));
+        const int tela = produto(QStringLiteral("TELA"), semp);
+        const qlonglong cli = db::insert(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES ('ROSA')"));
+        auto os = [&](const QString& garantia, const QVariant& fatura) {
+            const qlonglong n = db::insert(QStringLiteral("INSERT INTO pedido (codcli, tipoos, status, osgarantia, dtpedido, "
+                                                          "dtfatura, nfpeca) VALUES (?, 'S', 'F', ?, '2026-03-01', ?, 4455)"),
+                                           {cli, garantia, fatura});
+            db::insert(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt) VALUES (?, ?, 1)"), {n, tela});
+            return n;
+        };
+        const qlonglong faturada = os(QStringLiteral("S"), QDate(2026, 3, 5));
+        os(QStringLiteral("S"), QVariant(QMetaType(QMetaType::QDate)));
+        os(QStringLiteral("N"), QDate(2026, 3, 5));
+        QCOMPARE(campo(saidasPecas(FiltroSaidas::Nenhum), QStringLiteral("numped")), QStringList{QString::number(faturada)});
+        QCOMPARE(saidasPecas(FiltroSaidas::NfPeca, QStringLiteral("44")).size(), 1);
+        QCOMPARE(saidasPecas(FiltroSaidas::DtFaturamento, {}, QDate(2026, 3, 6), QDate(2026, 3, 9)).size(), 0);
+        QCOMPARE(saidasPecas(FiltroSaidas::DtFaturamento, {}, QDate(2026, 3, 5), QDate(2026, 3, 5)).size(), 1);
+    }
+};
+
+QTEST_MAIN(TestExtratos)
+#include "test_extratos.moc"
