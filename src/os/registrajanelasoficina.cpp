@@ -3,6 +3,7 @@
 #include "os/tfrmagendamento.h"
 #include "os/tfrmcontrolepecaspendentes.h"
 #include "os/tfrmestatisticasos.h"
+#include "os/tfrmextratoaparelhos.h"
 #include "os/tfrmextratopecas.h"
 #include "os/tfrmlanclaudos.h"
 #include "os/tfrmrelpendencias.h"
@@ -17,6 +18,7 @@ void registraJanelasOficina()
     r.registra(QStringLiteral("OpPecasPendentes"), [](QWidget* p) { return new TfrmControlePecasPendentes(p); });
     r.registra(QStringLiteral("RelPendencias"), [](QWidget* p) { return new TfrmRelPendencias(p); });
     r.registra(QStringLiteral("OpExtratoProduto"), [](QWidget* p) { return new TfrmExtratoPecas(p); });
+    r.registra(QStringLiteral("RelExtAaparelho"), [](QWidget* p) { return new TfrmExtratoAparelhos(p); });
     r.registra(QStringLiteral("CadAgenda"), [](QWidget* p) { return new TfrmAgendamento(p); });
     r.registra(QStringLiteral("AnEstatiticas"), [](QWidget* p) { return new TfrmEstatisticasOS(p); });
 }
