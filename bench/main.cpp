@@ -255,6 +255,8 @@ std::vector<Scenario> scenarios()
         list.push_back(std::move(s));
     for (Scenario& s : listagensScenarios())
         list.push_back(std::move(s));
+    for (Scenario& s : oficinaScenarios())
+        list.push_back(std::move(s));
     return list;
 }
 

@@ -41,5 +41,7 @@ std::vector<Scenario> osECaixaScenarios();
 std::vector<Scenario> caixa2Scenarios();
 // Listings and analyses over a month and a year.
 std::vector<Scenario> listagensScenarios();
+// Workshop tools: device statement, pending parts, OS statistics.
+std::vector<Scenario> oficinaScenarios();
 
 } // namespace bench

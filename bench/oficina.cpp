@@ -1,0 +1,125 @@
+// Scenarios of the workshop tools: the device statement's serial search per
+// keystroke, the pending-parts lists and the month's OS statistics. Each calls
+// the operation the window calls and, beside it, the same statements on the driver.
+#include "scenario.h"
+
+#include "db/sql.h"
+#include "os/estatisticasos.h"
+#include "os/extratos.h"
+#include "os/pecaspendentes.h"
+
+#include <QDate>
+
+#include <memory>
+
+namespace bench {
+
+namespace {
+
+using lookups::Statement;
+
+Statement seriePuro(const QString& texto)
+{
+    return {QStringLiteral(
+                "SELECT pedido.numped, cadcliente.codcli, cadcliente.cliente, pedido.dtchegadapeca, pedido.dtchegadapecareal, "
+                "pedido.dtcompraaparelho, pedido.dtconclusaoos, pedido.dtfatura, pedido.dtpedido, "
+                "IFNULL(DATEDIFF(pedido.dtfatura, pedido.dtpedido), 0) AS diasentrega, "
+                "IFNULL(DATEDIFF(pedido.dtfatura, pedido.dtprevisao), 0) AS atraso, pedido.dtprevisao, pedido.modelo, "
+                "pedido.numeroserie, pedido.defeito, pedido.acessorios, pedido.obs1, cadmarcas.marca, cadaparelho.aparelho, "
+                "pedido.status, pedido.osgarantia "
+                "FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli "
+                "JOIN cadmarcas ON pedido.codmarca = cadmarcas.codmarca "
+                "JOIN cadaparelho ON pedido.cadaparelho = cadaparelho.codaparelho "
+                "LEFT JOIN cadfornec ON cadaparelho.codfornec = cadfornec.codfornec "
+                "WHERE pedido.numeroserie IS NOT NULL AND pedido.numeroserie_sem_espacos LIKE ? "
+                "ORDER BY pedido.numeroserie_sem_espacos, pedido.dtpedido, pedido.numped LIMIT ?"),
+            {db::likePrefix(texto), os::kLimiteAparelho}};
+}
+
+QList<Statement> pendentesPuro()
+{
+    const QString de = QStringLiteral(
+        "FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped "
+        "JOIN cadprod ON pedidoitens.codprod = cadprod.codprod "
+        "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec "
+        "JOIN cadcliente ON cadcliente.codcli = pedido.codcli "
+        "WHERE pedido.tipoos = 'S' AND pedido.osgarantia = 'S' ");
+    QList<Statement> r;
+    for (const char* chegada : {"IS NULL ", "IS NOT NULL "}) {
+        const QString w = QStringLiteral("AND pedido.dtchegadapecareal ") + QLatin1String(chegada);
+        r << Statement{QStringLiteral("SELECT pedido.dtpedido, pedido.numped, cadprod.codfabricante, cadprod.descricao, "
+                                      "pedidoitens.qt, cadfornec.fantasia, pedido.protocologarantia, "
+                                      "pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente ")
+                           + de + w + QStringLiteral("ORDER BY pedido.dtpedido, pedido.numped, pedidoitens.coditem LIMIT ?"),
+                       {os::kLimitePecas}}
+          << Statement{QStringLiteral("SELECT cadprod.codfabricante, cadprod.descricao, SUM(pedidoitens.qt) AS qt ") + de + w
+                           + QStringLiteral("GROUP BY cadprod.codfabricante, cadprod.descricao ORDER BY cadprod.descricao "
+                                            "LIMIT ?"),
+                       {os::kLimitePecas}};
+    }
+    return r;
+}
+
+} // namespace
+
+std::vector<Scenario> oficinaScenarios()
+{
+    std::vector<Scenario> list;
+
+    // serials of the shop typed key by key, spaces and all
+    auto series = std::make_shared<QStringList>();
+    Scenario s;
+    s.name = QStringLiteral("extrato-aparelho-tecla");
+    s.what = QStringLiteral("extrato de aparelhos: série sem espaços começando pelo texto, por tecla");
+    s.setup = [series] {
+        QStringList achadas;
+        for (const QVariantMap& r : db::rows(QStringLiteral("SELECT numeroserie FROM pedido WHERE numeroserie IS NOT NULL "
+                                                            "AND numped IN (1000, 90000, 250000, 377777, 499000)")))
+            achadas << r.value(QStringLiteral("numeroserie")).toString();
+        *series = keystrokes(achadas.isEmpty() ? QStringList{QStringLiteral("A123456789")} : achadas);
+    };
+    s.operation = [series](int i) { (void)os::extratoAparelho(series->at(i % series->size())); };
+    s.bare = [series](int i) { bareRun(seriePuro(series->at(i % series->size()))); };
+    list.push_back(s);
+
+    list.push_back({QStringLiteral("pecas-pendentes"),
+                    QStringLiteral("controle de peças pendentes: as quatro listas sem filtro (abrir a janela)"),
+                    [](int) {
+                        const os::FiltroPendencias f;
+                        (void)os::pecasAnaliticas(false, f);
+                        (void)os::pecasSinteticas(false, f);
+                        (void)os::pecasAnaliticas(true, f);
+                        (void)os::pecasSinteticas(true, f);
+                    },
+                    [](int) {
+                        for (const Statement& st : pendentesPuro())
+                            bareRun(st);
+                    }});
+
+    const QDate fim = QDate::currentDate();
+    const QDate inicio = fim.addMonths(-1);
+    list.push_back({QStringLiteral("estatisticas-mes"), QStringLiteral("estatísticas das OS: um mês, total geral"),
+                    [inicio, fim](int) { (void)os::estatisticaGeral(inicio, fim); },
+                    [inicio, fim](int) {
+                        const QVariantList p{inicio, fim};
+                        for (const char* sql :
+                             {"SELECT CASE pedido.status WHEN 'A' THEN 'APROVADAS' END AS status, COUNT(*) AS qtde FROM pedido "
+                              "JOIN cadfunc ON cadfunc.codfunc = pedido.tecnico WHERE pedido.tipoos = 'S' AND pedido.status IS "
+                              "NOT NULL AND pedido.dtpedido BETWEEN ? AND ? GROUP BY pedido.status ORDER BY status",
+                              "SELECT TRUNCATE(AVG(DATEDIFF(pedido.dtfatura, pedido.dtpedido)), 3), TRUNCATE(AVG(pedido.vlliquido), 3) "
+                              "FROM pedido JOIN cadfunc ON cadfunc.codfunc = pedido.tecnico WHERE pedido.tipoos = 'S' AND "
+                              "pedido.dtfatura IS NOT NULL AND pedido.status IS NOT NULL AND pedido.dtpedido BETWEEN ? AND ?",
+                              "SELECT COUNT(*), IFNULL(TRUNCATE(COUNT(*) / GREATEST(DATEDIFF(MAX(dtpedido), MIN(dtpedido)), 1), 3), 0) "
+                              "FROM pedido WHERE tipoos = 'S' AND status IS NOT NULL AND dtpedido BETWEEN ? AND ?",
+                              "SELECT MAX(DATEDIFF(dtchegadapecareal, dtpedido)), AVG(DATEDIFF(dtchegadapecareal, dtpedido)), "
+                              "MIN(DATEDIFF(dtchegadapecareal, dtpedido)) FROM pedido WHERE tipoos = 'S' AND status IS NOT NULL "
+                              "AND dtpedido BETWEEN ? AND ? AND dtchegadapecareal IS NOT NULL",
+                              "SELECT COUNT(*), AVG(DATEDIFF(dtfatura, dtprevisao)), MAX(DATEDIFF(dtfatura, dtprevisao)), "
+                              "MIN(DATEDIFF(dtfatura, dtprevisao)) FROM pedido WHERE tipoos = 'S' AND status IS NOT NULL AND "
+                              "dtprevisao < dtfatura AND dtpedido BETWEEN ? AND ?"})
+                            bareRun({QString::fromUtf8(sql), p});
+                    }});
+    return list;
+}
+
+} // namespace bench
