@@ -257,6 +257,8 @@ std::vector<Scenario> scenarios()
         list.push_back(std::move(s));
     for (Scenario& s : oficinaScenarios())
         list.push_back(std::move(s));
+    for (Scenario& s : digitacaoScenarios())
+        list.push_back(std::move(s));
     return list;
 }
 

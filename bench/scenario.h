@@ -43,5 +43,7 @@ std::vector<Scenario> caixa2Scenarios();
 std::vector<Scenario> listagensScenarios();
 // Workshop tools: device statement, pending parts, OS statistics.
 std::vector<Scenario> oficinaScenarios();
+// Typing a word at 8 keys a second into the searches that follow typing.
+std::vector<Scenario> digitacaoScenarios();
 
 } // namespace bench

@@ -24,7 +24,8 @@ struct TxState {
 
 QHash<QString, TxState>& state()
 {
-    static QHash<QString, TxState> map;
+    // connections belong to one thread each, and so do their transactions
+    thread_local QHash<QString, TxState> map;
     return map;
 }
 
@@ -107,8 +108,15 @@ void backOff(int attempt)
 
 } // namespace
 
-QSqlQuery exec(const QString& sql, const QVariantList& params, const QString& conn)
+// backgroundsearch.cpp: a worker thread's own connection and its stale-search check
+QString threadConnection();
+void checkThreadCancelled();
+
+QSqlQuery exec(const QString& sql, const QVariantList& params, const QString& requested)
 {
+    checkThreadCancelled();
+    const QString worker = requested == Database::kMain ? threadConnection() : QString();
+    const QString& conn = worker.isEmpty() ? requested : worker;
     const Kind kind = kindOf(sql);
     if (kind == Kind::Write && !inTransaction(conn) && !state().value(conn).byHand) {
         // A write alone is still a transaction of its own, so that a reply lost

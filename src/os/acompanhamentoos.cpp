@@ -238,6 +238,13 @@ QString textoQuantidade(int linhas, bool haMais)
         .arg(haMais ? QStringLiteral("+") : QString());
 }
 
+QString textoMais(int linhas)
+{
+    return QStringLiteral("Há mais \"OS\" além destas %1: role a lista até o fim para ler as próximas, "
+                          "ou digite mais do nome do cliente, da marca, do modelo ou do nº de série para restringir.")
+        .arg(linhas);
+}
+
 namespace {
 // A missing date counts as the earliest of all.
 bool hojeDepoisDe(const QDate& hoje, const QDate& d)

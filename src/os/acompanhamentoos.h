@@ -54,6 +54,8 @@ PaginaAcompanhamento procuraAcompanhamento(const QString& texto, const PosicaoAc
 
 // "QUANTIDADE 07"; "+" when more rows are still to be read.
 QString textoQuantidade(int linhas, bool haMais);
+// What the list says while it stops short of every row: that more exist and how to reach them.
+QString textoMais(int linhas);
 
 // Colours of a row that is not selected. `definida` false: no rule held, the cell
 // keeps the column's own colours.

@@ -1,4 +1,8 @@
 #include "janelaprocura.h"
+#include "shell/grades.h"
+
+#include "db/backgroundsearch.h"
+#include "shell/errordisplay.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,13 +42,19 @@ JanelaProcura::JanelaProcura(QWidget* parent, const QString& titulo, const QStri
     for (int c = 0; c < colunas.size(); ++c)
         m_modelo->setHeaderData(c, Qt::Horizontal, colunas[c].first);
     DBGrid1->setModel(m_modelo);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    shell::esticaDescricao(DBGrid1);
     area()->addWidget(lblProcura);
     area()->addWidget(edtProcura);
     area()->addWidget(DBGrid1, 1);
 
-    connect(edtProcura, &QLineEdit::textChanged, this,
-            [this](const QString& t) { executa([&] { mostra(consulta(t)); }); });
+    m_busca = new db::BackgroundSearch(this);
+    connect(edtProcura, &QLineEdit::textChanged, this, [this](const QString& t) {
+        m_busca->request([this, t] { return std::any(consulta(t)); });
+    });
+    connect(m_busca, &db::BackgroundSearch::finished, this,
+            [this](const std::any& r) { mostra(std::any_cast<const QList<QVariantMap>&>(r)); });
+    connect(m_busca, &db::BackgroundSearch::failed, this,
+            [this](const QString& m) { shell::mostraErroBanco(this, m); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { pega(); });
     edtProcura->setFocus();
 }
@@ -64,8 +74,18 @@ void JanelaProcura::mostra(const QList<QVariantMap>& linhas)
         DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
 }
 
+void JanelaProcura::atualizaJa()
+{
+    if (!m_busca->pending())
+        return;
+    m_busca->cancel();
+    executa([&] { mostra(consulta(edtProcura->text())); });
+}
+
 void JanelaProcura::pega()
 {
+    // the row clicked is taken as it is; a search still on its way is dropped
+    m_busca->cancel();
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid())
         return;
@@ -78,6 +98,7 @@ bool JanelaProcura::eventFilter(QObject* obj, QEvent* ev)
     if (ev->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(ev);
         if (obj == edtProcura && k->key() == Qt::Key_Down) {
+            atualizaJa();
             DBGrid1->setFocus();
             if (!DBGrid1->currentIndex().isValid() && m_modelo->rowCount() > 0)
                 DBGrid1->setCurrentIndex(m_modelo->index(0, 0));

@@ -1,6 +1,8 @@
 #include "tfrmprocuradeos.h"
 
+#include "db/backgroundsearch.h"
 #include "db/sql.h"
+#include "shell/errordisplay.h"
 #include "os/impressoesos.h"
 #include "shell/session.h"
 #include "shell/windowregistry.h"
@@ -111,6 +113,12 @@ void TfrmProcuraDeOS::montaTela()
     meio->addWidget(DBGrid1, 1);
     meio->addWidget(direita);
     area()->addLayout(meio, 1);
+    lblMais = new QLabel(Panel2);
+    lblMais->setObjectName(QStringLiteral("lblMais"));
+    lblMais->setWordWrap(true);
+    lblMais->setStyleSheet(QStringLiteral("color: #8a4b00; font-weight: bold;"));
+    lblMais->hide();
+    area()->addWidget(lblMais);
 
     auto* rodape = new QHBoxLayout;
     lblModelo = new QLabel(Panel2);
@@ -146,6 +154,12 @@ void TfrmProcuraDeOS::montaTela()
     l5->addWidget(DBMemo2);
     Panel5->hide();
 
+    m_busca = new db::BackgroundSearch(this);
+    connect(m_busca, &db::BackgroundSearch::finished, this, [this](const std::any& r) {
+        mostraPagina(std::any_cast<const PaginaAcompanhamento&>(r), 0);
+    });
+    connect(m_busca, &db::BackgroundSearch::failed, this,
+            [this](const QString& m) { shell::mostraErroBanco(this, m); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -223,10 +237,18 @@ bool TfrmProcuraDeOS::selecionaOS(qlonglong numped)
 
 void TfrmProcuraDeOS::Edit1Change()
 {
-    executa([&] { pesquisa(); });
+    // typing never waits for the list: the search follows a pause, off this thread
+    const QString texto = Edit1->text();
+    m_busca->request([texto] { return std::any(procuraAcompanhamento(texto)); });
 }
 
 void TfrmProcuraDeOS::pesquisa(qlonglong manterNumped)
+{
+    m_busca->cancel();
+    mostraPagina(procuraAcompanhamento(Edit1->text()), manterNumped);
+}
+
+void TfrmProcuraDeOS::mostraPagina(const PaginaAcompanhamento& p, qlonglong manterNumped)
 {
     const int linhaAnterior = DBGrid1->currentRow();
     m_carregando = true;
@@ -234,7 +256,6 @@ void TfrmProcuraDeOS::pesquisa(qlonglong manterNumped)
     m_linhas.clear();
     m_haMais = false;
     m_carregando = false;
-    const PaginaAcompanhamento p = procuraAcompanhamento(Edit1->text());
     m_haMais = p.haMais;
     m_proxima = p.proxima;
     acrescentaLinhas(p.linhas);
@@ -248,7 +269,8 @@ void TfrmProcuraDeOS::pesquisa(qlonglong manterNumped)
 
 void TfrmProcuraDeOS::carregaMais()
 {
-    if (!m_haMais || m_carregando)
+    // rows of an older text are about to be replaced: nothing to add to them
+    if (!m_haMais || m_carregando || m_busca->pending())
         return;
     m_carregando = true;
     const PaginaAcompanhamento p = procuraAcompanhamento(Edit1->text(), m_proxima);
@@ -305,6 +327,8 @@ void TfrmProcuraDeOS::pintaLinha(int row)
 void TfrmProcuraDeOS::atualizaQuantidade()
 {
     Label4->setText(textoQuantidade(int(m_linhas.size()), m_haMais));
+    lblMais->setText(textoMais(int(m_linhas.size())));
+    lblMais->setVisible(m_haMais);
 }
 
 void TfrmProcuraDeOS::mostraAtual()
@@ -437,6 +461,11 @@ void TfrmProcuraDeOS::resizeEvent(QResizeEvent* ev)
 
 bool TfrmProcuraDeOS::FormKeyDown(QObject* obj, int key)
 {
+    // a key that acts on the current row acts on the rows of the text in the box
+    const bool pegaLinha = (key >= Qt::Key_F2 && key <= Qt::Key_F12) || key == Qt::Key_Down
+                           || ((key == Qt::Key_Return || key == Qt::Key_Enter) && obj == DBGrid1);
+    if (pegaLinha && m_busca->pending())
+        executa([&] { pesquisa(); });
     const bool temLinha = atual() != nullptr;
     QAction* const porTecla[] = {FecharOS1, AguardandoAprovaodoCliente1, ReabrirOS1, Colocarcomoaguardandopea1,
                                  ImprimirOS1, ImprimirOramento1, ImprimirRecibo1, ImprimirOramentocomValor1,

@@ -14,6 +14,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace db {
+class BackgroundSearch;
+}
+
 namespace os {
 
 // "Edição de "OS"": the counter's daily list of service orders, painted by state,
@@ -26,6 +30,7 @@ public:
     QLabel* lblPesquisa = nullptr;
     QLineEdit* Edit1 = nullptr;
     QLabel* Label4 = nullptr;
+    QLabel* lblMais = nullptr;  // shown while the list stops short of every row
     QPushButton* btnSair = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     QPlainTextEdit* DBMemo1 = nullptr;
@@ -81,6 +86,7 @@ private:
     void montaTela();
     void montaMenu();
     void pesquisa(qlonglong manterNumped = 0);
+    void mostraPagina(const PaginaAcompanhamento& p, qlonglong manterNumped);
     void carregaMais();
     void acrescentaLinhas(const QList<LinhaAcompanhamento>& novas);
     void pintaLinha(int row);
@@ -95,6 +101,7 @@ private:
     PosicaoAcompanhamento m_proxima;
     bool m_haMais = false;
     bool m_carregando = false;
+    db::BackgroundSearch* m_busca = nullptr;  // the search that follows typing
 };
 
 } // namespace os

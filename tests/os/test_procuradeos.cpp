@@ -298,7 +298,8 @@ private slots:
         w.show();
         QTest::keyClicks(w.Edit1, QStringLiteral("so"));
         QCOMPARE(w.Edit1->text(), QStringLiteral("SO"));
-        QCOMPARE(w.Label4->text(), QStringLiteral("QUANTIDADE 01"));
+        // the search follows a pause in typing
+        QTRY_COMPARE(w.Label4->text(), QStringLiteral("QUANTIDADE 01"));
         QCOMPARE(w.linhas().first().numped, sony);
 
         const QStringList menu = [&] {
@@ -318,6 +319,55 @@ private slots:
                                     QStringLiteral("Excluir Pedido [F11]")}));
         tecla(w.Edit1, Qt::Key_Down);
         QCOMPARE(w.focusWidget(), w.DBGrid1);
+    }
+
+    // Typed letter by letter, the list ends with the rows of the whole text; a key
+    // that acts on the current row before the search arrived waits for those rows.
+    void digitacaoMostraALinhaDoTextoFinal()
+    {
+        NovaOS a;
+        a.cliente = QStringLiteral("SOARES");
+        cria(a);
+        NovaOS b;
+        b.cliente = QStringLiteral("SOUZA");
+        const qlonglong souza = cria(b);
+        TfrmProcuraDeOS w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (QChar c : QStringLiteral("SOU")) {
+            QTest::keyClicks(w.Edit1, QString(c));
+            QTest::qWait(40);
+        }
+        QCOMPARE(w.Edit1->text(), QStringLiteral("SOU"));
+        QTRY_COMPARE(w.Label4->text(), QStringLiteral("QUANTIDADE 01"));
+        QCOMPARE(w.linhas().first().numped, souza);
+
+        QTest::keyClicks(w.Edit1, QStringLiteral("X"));
+        tecla(w.Edit1, Qt::Key_Down);  // at once, before the pause is over
+        QCOMPARE(w.Label4->text(), QStringLiteral("QUANTIDADE 00"));
+        QTest::qWait(300);
+        QCOMPARE(w.Label4->text(), QStringLiteral("QUANTIDADE 00"));
+    }
+
+    // More orders than one page: the list says that more exist and how to reach them.
+    void listaCortadaAvisa()
+    {
+        const qlonglong codcli =
+            db::insert(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES ('MUITAS')"));
+        db::exec(QStringLiteral("INSERT INTO pedido (tipoos, status, codcli, dtprevisao)"
+                                " SELECT 'S', 'A', ?, CURRENT_DATE - INTERVAL i DAY FROM (WITH RECURSIVE n(i) AS"
+                                " (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n) AS t"),
+                 {codcli, kPaginaAcompanhamento + 20});
+        TfrmProcuraDeOS w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.Label4->text().endsWith(QLatin1Char('+')));
+        QVERIFY(w.lblMais->isVisible());
+        QCOMPARE(w.lblMais->text(), textoMais(int(w.linhas().size())));
+        QVERIFY(w.lblMais->text().contains(QStringLiteral("restringir")));
+        QTest::keyClicks(w.Edit1, QStringLiteral("NINGUEM"));
+        QTRY_COMPARE(w.Label4->text(), QStringLiteral("QUANTIDADE 00"));
+        QVERIFY(!w.lblMais->isVisible());
     }
 
     void teclasComListaVaziaNaoFazemNada()
