@@ -1,4 +1,5 @@
 #include "tfrmlistagem.h"
+#include "shell/grades.h"
 
 #include "listagens/consulta.h"
 #include "listagens/exportacao.h"
@@ -110,7 +111,7 @@ TfrmListagem::Grade* TfrmListagem::criaGrade(const QString& pagina, const QStrin
     g->grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->grid->verticalHeader()->setVisible(false);
     g->grid->verticalHeader()->setDefaultSectionSize(20);
-    g->grid->horizontalHeader()->setStretchLastSection(true);
+    shell::esticaDescricao(g->grid);
     lay->addWidget(g->grid, 1);
     g->rotuloTotal = rotuloTotal;
     if (!rotuloTotal.isEmpty()) {
@@ -168,6 +169,36 @@ bool TfrmListagem::roda(const std::function<void()>& acao)
     return ok;
 }
 
+namespace {
+
+// After a refused period the focus goes back to the date that was refused.
+void voltaParaDataRecusada(QLineEdit* MaskEdit1, QLineEdit* MaskEdit2)
+{
+    if (!MaskEdit1 || !MaskEdit2)
+        return;
+    QLineEdit* ruim = nullptr;
+    for (QLineEdit* e : {MaskEdit1, MaskEdit2}) {
+        try {
+            dataDigitada(e->text(), QString());
+        } catch (const Recusa&) {
+            ruim = e;
+            break;
+        }
+    }
+    if (!ruim) {
+        try {
+            periodoDigitado(MaskEdit1->text(), MaskEdit2->text());
+            return;  // the period was not what was refused
+        } catch (const Recusa&) {
+            ruim = MaskEdit1;  // the start after the end
+        }
+    }
+    ruim->setFocus(Qt::OtherFocusReason);
+    ruim->selectAll();
+}
+
+} // namespace
+
 void TfrmListagem::btnPesquisarClick()
 {
     roda([this] {
@@ -175,6 +206,7 @@ void TfrmListagem::btnPesquisarClick()
             pesquisa();
         } catch (const Recusa& r) {
             shell::mensagem(this, r.texto(), QStringLiteral("Atenção"), shell::Icon::Warning);
+            voltaParaDataRecusada(MaskEdit1, MaskEdit2);
         }
     });
 }

@@ -4,7 +4,7 @@
 
 namespace os {
 
-QList<QVariantMap> buscaOS(FiltroBuscaOS filtro, const QString& texto)
+QList<QVariantMap> buscaOS(FiltroBuscaOS filtro, const QString& texto, bool* haMais)
 {
     QString coluna;
     switch (filtro) {
@@ -19,8 +19,15 @@ QList<QVariantMap> buscaOS(FiltroBuscaOS filtro, const QString& texto)
         sql += QStringLiteral(" WHERE ") + coluna + QStringLiteral(" LIKE ?");
         valores << db::likePrefix(texto);
     }
-    sql += QStringLiteral(" ORDER BY c.cliente, p.dtpedido LIMIT %1").arg(kLimiteBuscaOS);
-    return db::rows(sql, valores);
+    // one row past the limit tells that the list stops short
+    sql += QStringLiteral(" ORDER BY c.cliente, p.dtpedido LIMIT %1").arg(kLimiteBuscaOS + 1);
+    QList<QVariantMap> r = db::rows(sql, valores);
+    const bool mais = r.size() > kLimiteBuscaOS;
+    if (mais)
+        r.resize(kLimiteBuscaOS);
+    if (haMais)
+        *haMais = mais;
+    return r;
 }
 
 QList<QVariantMap> osAprovadas()

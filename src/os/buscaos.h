@@ -15,7 +15,8 @@ constexpr int kLimiteBuscaOS = 500;
 // Orders of every client (numped, codcli, dtpedido, cliente, vlliquido) by
 // client name and order date. texto is a prefix of the chosen column, matched
 // as typed (CPF and CNPJ with their punctuation); empty lists every order.
-QList<QVariantMap> buscaOS(FiltroBuscaOS filtro, const QString& texto);
+// haMais (optional) tells whether more orders than kLimiteBuscaOS match.
+QList<QVariantMap> buscaOS(FiltroBuscaOS filtro, const QString& texto, bool* haMais = nullptr);
 
 // Orders in status 'A' with their client (numped, codcli, cliente, dtpedido, vlliquido).
 QList<QVariantMap> osAprovadas();

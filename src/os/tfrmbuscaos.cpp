@@ -1,6 +1,7 @@
 #include "tfrmbuscaos.h"
 
 #include "reports/formatacao.h"
+#include "shell/grades.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -61,7 +62,14 @@ TfrmBuscaOS::TfrmBuscaOS(QWidget* parent) : shell::TfrmModelo(parent)
                                          QStringLiteral("Cliente"), QStringLiteral("Valor")});
     DBGrid1->setModel(m_modelo);
     DBGrid1->setColumnWidth(3, 300);
+    shell::esticaDescricao(DBGrid1);
     area()->addWidget(DBGrid1);
+    lblMais = new QLabel(Panel2);
+    lblMais->setObjectName(QStringLiteral("lblMais"));
+    lblMais->setWordWrap(true);
+    lblMais->setStyleSheet(QStringLiteral("color: #8a4b00; font-weight: bold;"));
+    lblMais->hide();
+    area()->addWidget(lblMais);
 
     connect(m_filtros, &QButtonGroup::idClicked, this, [this] { rgClick(); });
     connect(edt, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -75,7 +83,11 @@ TfrmBuscaOS::TfrmBuscaOS(QWidget* parent) : shell::TfrmModelo(parent)
     connect(edt, &QLineEdit::textChanged, this, [this] { edtChange(); });
     connect(btnSair, &QPushButton::clicked, this, &TfrmBuscaOS::btnSairClick);
 
-    executa([&] { mostra(buscaOS(FiltroBuscaOS::Nome, QString())); });
+    executa([&] {
+        bool mais = false;
+        const auto linhas = buscaOS(FiltroBuscaOS::Nome, QString(), &mais);
+        mostra(linhas, mais);
+    });
 }
 
 void TfrmBuscaOS::rgClick()
@@ -118,11 +130,19 @@ void TfrmBuscaOS::edtChange()
 {
     if (!edt->isEnabled())
         return;
-    executa([&] { mostra(buscaOS(m_filtro, textoDigitado())); });
+    executa([&] {
+        bool mais = false;
+        const auto linhas = buscaOS(m_filtro, textoDigitado(), &mais);
+        mostra(linhas, mais);
+    });
 }
 
-void TfrmBuscaOS::mostra(const QList<QVariantMap>& linhas)
+void TfrmBuscaOS::mostra(const QList<QVariantMap>& linhas, bool haMais)
 {
+    lblMais->setText(QStringLiteral("Mostrando só as primeiras %1 \"OS\": há mais. Escolha um filtro e digite mais "
+                                    "do nome, o CPF ou o CNPJ do cliente para restringir a lista.")
+                         .arg(kLimiteBuscaOS));
+    lblMais->setVisible(haMais);
     m_modelo->removeRows(0, m_modelo->rowCount());
     for (const QVariantMap& r : linhas) {
         auto* valor = new QStandardItem(

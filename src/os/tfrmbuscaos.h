@@ -20,6 +20,7 @@ public:
     explicit TfrmBuscaOS(QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
+    QLabel* lblMais = nullptr;  // shown while the list stops at its limit
     QLineEdit* edt = nullptr;
     QGroupBox* rg = nullptr;
     QRadioButton* rbNome = nullptr;
@@ -37,7 +38,7 @@ protected:
     void teclaEsc() override { btnSairClick(); }
 
 private:
-    void mostra(const QList<QVariantMap>& linhas);
+    void mostra(const QList<QVariantMap>& linhas, bool haMais = false);
     // What was typed, as a prefix: a masked box stops at its first blank.
     QString textoDigitado() const;
 

@@ -1,4 +1,5 @@
 #include "tfrmcadastrocidade.h"
+#include "shell/avisos.h"
 #include "campos.h"
 #include "cidades.h"
 
@@ -130,6 +131,7 @@ bool TfrmCadastroCidade::salva(bool incluindo)
         return false;
     }
     edtCodCidade->setText(QString::number(m_codcidade));
+    shell::avisaNaBarra(this, QStringLiteral("Cidade %1 gravada.").arg(edtCidade->text()));
     return true;
 }
 

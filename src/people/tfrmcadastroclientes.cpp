@@ -1,4 +1,5 @@
 #include "tfrmcadastroclientes.h"
+#include "shell/avisos.h"
 #include "campos.h"
 #include "clientes.h"
 
@@ -450,6 +451,7 @@ bool TfrmCadastroClientes::salva(bool incluindo)
     }
     carregaRegistro(m_codcli);
     mostraDetalhes();
+    shell::avisaNaBarra(this, QStringLiteral("Cliente %1 gravado.").arg(m_codcli));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "tfrmcadastrodefuncionarios.h"
+#include "shell/avisos.h"
 #include "campos.h"
 #include "funcionarios.h"
 
@@ -255,6 +256,7 @@ bool TfrmCadastroDeFuncionarios::salva(bool incluindo)
     }
     // the form is left empty until a row is picked again or "Novo" is pressed
     limpaDetalhes();
+    shell::avisaNaBarra(this, QStringLiteral("Funcionário %1 gravado.").arg(f.nome));
     return true;
 }
 

@@ -29,8 +29,11 @@ Faturamento faturaPedido(qlonglong numped, const Operador& op)
             QStringLiteral("UPDATE pedido SET dtfatura=CURRENT_DATE, status='F', codfuncfechaos=?, funcfechaos=? "
                            "WHERE numped=? AND dtfatura IS NULL"),
             {op.codigo(), quem, numped});
-        if (claimed != 1)
+        if (claimed != 1) {
+            if (!db::scalar(QStringLiteral("SELECT 1 FROM pedido WHERE numped=?"), {numped}).isValid())
+                resultado = Faturamento::Excluido;
             return;
+        }
 
         db::execute(QStringLiteral("INSERT INTO contasreceber (numped,codcli,parcela,vlliq,dtfaturamento,acertado) "
                                    "SELECT numped, codcli, '0', COALESCE(vlliquido,0), CURRENT_DATE, 'N' "

@@ -8,13 +8,14 @@
 // Billing at the cash desk and the closing of the cash period.
 namespace sales {
 
-enum class Faturamento { Faturado, JaFaturado };
+enum class Faturamento { Faturado, JaFaturado, Excluido };
 
 // Bills an unbilled order in one transaction: closes it ('F', dtfatura, who),
 // creates its pending title (parcela 0), lowers the stock of its resale goods,
 // records one 'SP' movement per line and appends the change-log line. The
 // order is claimed first by a guarded UPDATE, so two cash desks billing the
 // same order bill it once; the loser gets JaFaturado and nothing changes.
+// Excluido: the order is gone (deleted at another workstation).
 Faturamento faturaPedido(qlonglong numped, const Operador& operador);
 
 // Unbilled orders (dtpedido, numped, codcli, cliente, vlliquido); name prefix filter.

@@ -2,6 +2,8 @@
 
 #include "reports/formatacao.h"
 
+#include "shell/grades.h"
+
 #include <QHeaderView>
 
 namespace sales {
@@ -19,7 +21,7 @@ QTableWidget* novaGrade(const QString& nome, const QList<Coluna>& colunas, QWidg
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setAlternatingRowColors(true);
     g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setStretchLastSection(true);
+    shell::esticaDescricao(g);
     return g;
 }
 

@@ -1,4 +1,5 @@
 #include "tfrmfaturamento.h"
+#include "shell/avisos.h"
 
 #include "conferenciacaixa.h"
 #include "dinheiro.h"
@@ -79,6 +80,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget* parent)
     btnAcerto->hide();
     btnEncerrarCaixa = new QPushButton(QStringLiteral("Encerrar Caixa"), this);
     btnEncerrarCaixa->setObjectName(QStringLiteral("btnEncerrarCaixa"));
+    // closing the period is never one keystroke away
+    btnEncerrarCaixa->setAutoDefault(false);
     btnSair = new QPushButton(QStringLiteral("Sair [ESC]"), this);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     barra()->addWidget(btnGerar);
@@ -180,6 +183,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget* parent)
     m_relogio->start(1000);
 
     PageControl1->setCurrentIndex(0);
+    setTabOrder(edtCliente, DBGrid1);
+    edtCliente->setFocus();
     executa([this] { abreListas(); });
 }
 
@@ -217,9 +222,22 @@ void TfrmFaturamento::btnGeraFaturamentoClick()
         return;
     }
     const qlonglong numped = escolhido.value(QStringLiteral("numped")).toLongLong();
-    if (faturaPedido(numped, operadorLogado()) == Faturamento::JaFaturado) {
-        shell::Dialogs::instance().message(this, QStringLiteral("Esse pedido já está faturado"), kAtencao,
-                                           shell::Icon::Information);
+    // billing cannot be undone: one click on the list asks first (Enter confirms)
+    const QString valor = reports::formatMask(
+        QStringLiteral("##,##0.00"), reports::Decimal::fromVariant(escolhido.value(QStringLiteral("vlliquido"))));
+    if (!shell::Dialogs::instance().question(this,
+                                             QStringLiteral("Faturar o pedido %1 de %2 no valor de R$ %3?")
+                                                 .arg(numped)
+                                                 .arg(escolhido.value(QStringLiteral("cliente")).toString(), valor),
+                                             QStringLiteral("Pergunta"), shell::Icon::Question, true))
+        return;
+    const Faturamento r = faturaPedido(numped, operadorLogado());
+    if (r != Faturamento::Faturado) {
+        shell::Dialogs::instance().message(this,
+                                           r == Faturamento::Excluido
+                                               ? QStringLiteral("Esse pedido foi excluído em outra estação.")
+                                               : QStringLiteral("Esse pedido já está faturado"),
+                                           kAtencao, shell::Icon::Information);
         edtClienteChange();
         return;
     }
@@ -239,6 +257,9 @@ void TfrmFaturamento::ParcelarPedidoClick()
         return;
     TfrmParcelamentoCaixa janela(titulo, this);
     janela.exec();
+    if (janela.concluido())
+        shell::avisaNaBarra(this, QStringLiteral("Parcelamento do pedido %1 gravado.")
+                         .arg(titulo.value(QStringLiteral("numped")).toLongLong()));
     edtNomeChange();
 }
 
@@ -258,7 +279,7 @@ void TfrmFaturamento::ConciliarPedidosClick()
 void TfrmFaturamento::btnEncerrarCaixaClick()
 {
     if (!shell::Dialogs::instance().question(this, QStringLiteral("Tem certeza de que quer fechar o caixa?"), kAtencao,
-                                             shell::Icon::Question))
+                                             shell::Icon::Question, false))
         return;
     encerraCaixa();
     btnAtualizarClick();

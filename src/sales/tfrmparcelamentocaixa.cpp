@@ -240,6 +240,8 @@ void TfrmParcelamentoCaixa::btnSairClick()
     } else if (t.quantidade > 0) {
         switch (concluiParcelamento(m_numped, m_codcli, m_titulos, operadorLogado())) {
         case Conclusao::Concluida:
+            m_concluido = true;
+            break;
         case Conclusao::SemParcelas:
             break;
         case Conclusao::TituloJaAcertado:

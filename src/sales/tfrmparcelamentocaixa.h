@@ -44,6 +44,8 @@ public:
     QLabel* lblSaldo = nullptr;
 
     qint64 valorAParcelar() const { return m_valor; }
+    // The plan was written when the window closed.
+    bool concluido() const { return m_concluido; }
 
 public slots:
     void btnAdicionarClick();
@@ -64,6 +66,7 @@ private:
     qint64 m_valor = 0;
     QList<qlonglong> m_titulos; // pending titles the plan replaces
     bool m_fechando = false;
+    bool m_concluido = false;
 };
 
 // "Parcelamento da Conciliação": one plan for every pending title of the client.

@@ -3,6 +3,8 @@
 
 #include "db/sql.h"
 
+#include <stdexcept>
+
 namespace shell {
 
 const QList<ColunaPerfil>& colunasPerfil()
@@ -126,6 +128,8 @@ QVariantMap lerUsuario(int codusur)
 int gravaUsuario(const Usuario& u)
 {
     int codigo = u.codusur;
+    if (codigo == kCodAdmin)
+        throw std::runtime_error(kAdminIntocavel);
     const QVariant status = u.status.isEmpty() ? QVariant() : QVariant(u.status);
     db::transaction([&] {
         if (codigo == 0) {

@@ -28,7 +28,12 @@ struct Usuario {
 };
 QList<QVariantMap> listaUsuarios();
 QVariantMap lerUsuario(int codusur);
-// An empty senha on an existing user keeps the stored one.
+// The administrator: never changed through the user window.
+inline constexpr int kCodAdmin = 1;
+inline const char* const kAdminIntocavel = "Não é possível alterar o usuário ADMIN.";
+
+// An empty senha on an existing user keeps the stored one. Refuses the
+// administrator's row (std::runtime_error) whatever the window let through.
 int gravaUsuario(const Usuario& u);
 QString nomePerfil(const QString& codperfil);
 // banco of a cash desk, or an invalid QVariant when none has that code.

@@ -1,4 +1,5 @@
 #include "registrywindow.h"
+#include "grades.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,6 +57,7 @@ RegistryWindow::RegistryWindow(QWidget* parent, const QString& caption)
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     m_modelo = new QStandardItemModel(this);
     DBGrid1->setModel(m_modelo);
+    esticaDescricao(DBGrid1);
     DBGrid1->installEventFilter(this);
     lista->addWidget(DBGrid1, 1);
 

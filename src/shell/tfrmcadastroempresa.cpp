@@ -1,4 +1,5 @@
 #include "tfrmcadastroempresa.h"
+#include "mascaras.h"
 #include "dialogs.h"
 #include "documentos.h"
 #include "empresa.h"
@@ -64,6 +65,7 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmCadastroEmpresa"));
     setWindowTitle(QStringLiteral("Cadastro da Empresa"));
+    cursorNasMascaras();
     setFixedSize(662, 509);
 
     auto* raiz = new QVBoxLayout(this);

@@ -114,11 +114,11 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget* parent)
 
 void TfrmCadastroUsuario::carregaLista(const QString&)
 {
-    mostraLinhas({{QStringLiteral("codusur"), QStringLiteral("codusur")},
-                  {QStringLiteral("login"), QStringLiteral("login")},
-                  {QStringLiteral("perfil"), QStringLiteral("perfil")},
-                  {QStringLiteral("status"), QStringLiteral("status")},
-                  {QStringLiteral("depto"), QStringLiteral("depto")}},
+    mostraLinhas({{QStringLiteral("codusur"), QStringLiteral("Código")},
+                  {QStringLiteral("login"), QStringLiteral("Login")},
+                  {QStringLiteral("perfil"), QStringLiteral("Perfil")},
+                  {QStringLiteral("status"), QStringLiteral("Ativo")},
+                  {QStringLiteral("depto"), QStringLiteral("Departamento")}},
                  listaUsuarios());
 }
 
@@ -164,9 +164,10 @@ void TfrmCadastroUsuario::habilitaDetalhes(bool habilita)
 
 bool TfrmCadastroUsuario::podeAlterar(const QVariant& chave)
 {
-    if (chave.toInt() != 1)
+    // "Detalhes" (m_codigo) is what gets edited and saved, whatever row the grid points at
+    if (chave.toInt() != kCodAdmin && m_codigo != kCodAdmin)
         return true;
-    Dialogs::instance().message(this, QStringLiteral("Não é possível alterar o usuário ADMIN."), QStringLiteral("Atenção!"),
+    Dialogs::instance().message(this, QString::fromUtf8(kAdminIntocavel), QStringLiteral("Atenção!"),
                                 Icon::Information);
     btnAlterar->setEnabled(false);
     return false;
@@ -188,6 +189,11 @@ bool TfrmCadastroUsuario::salva(bool incluindo)
         edtLogin->setFocus();
         for (QLineEdit* e : {edtLogin, edtSenha, edtPerfil, edtDepto})
             pinta(e, QColor(Qt::cyan));
+        return false;
+    }
+    if (!incluindo && m_codigo == kCodAdmin) {
+        Dialogs::instance().message(this, QString::fromUtf8(kAdminIntocavel), QStringLiteral("Atenção!"),
+                                    Icon::Information);
         return false;
     }
     Usuario u;

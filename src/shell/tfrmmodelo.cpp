@@ -1,5 +1,6 @@
 #include "tfrmmodelo.h"
 #include "errordisplay.h"
+#include "mascaras.h"
 
 #include "db/database.h"
 
@@ -65,6 +66,7 @@ TfrmModelo::TfrmModelo(QWidget* parent)
     root->addWidget(Panel1);
     root->addWidget(Panel2, 1);
 
+    cursorNasMascaras();
     // application-wide settings every window sets again when it opens
     QPalette tip = QToolTip::palette();
     tip.setColor(QPalette::ToolTipBase, Qt::yellow);

@@ -236,11 +236,14 @@ void TfrmParametros::saiCodigo(int i)
         return;
     const Campo& c = campos()[i - 1];
     const QString& aviso = c.tipo == TipoCodigo::Conta ? kConta : c.tipo == TipoCodigo::Banco ? kBanco : kMoeda;
-    bool achou = false;
-    if (!edt(i)->text().isEmpty() && !executa([&] { achou = procura(i, true); }))
-        return;
-    if (edt(i)->text().isEmpty())
+    // an empty code means "none": nothing to look up, nothing to say
+    if (edt(i)->text().isEmpty()) {
         nome(i)->clear();
+        return;
+    }
+    bool achou = false;
+    if (!executa([&] { achou = procura(i, true); }))
+        return;
     if (!achou)
         mensagem(this, aviso, QStringLiteral("Atenção!"), Icon::Error);
 }

@@ -3,6 +3,8 @@
 #include "alertas.h"
 #include "dialogs.h"
 #include "errordisplay.h"
+#include "icones.h"
+#include "mascaras.h"
 #include "session.h"
 #include "startup.h"
 #include "tlogin.h"
@@ -44,6 +46,7 @@ TfrmPincipal::TfrmPincipal(QWidget* parent)
     setObjectName(QStringLiteral("frmPincipal"));
     setWindowTitle(QStringLiteral("Morvek - Gerenciamento de Autorizada - Versão: ") + versaoPrograma());
     setFont(QFont(QStringLiteral("Tahoma"), 8));
+    cursorNasMascaras();
     criaAcoes();
     criaMenus();
     criaBarra();
@@ -62,7 +65,7 @@ QAction* TfrmPincipal::a(const QString& nome) const
 void TfrmPincipal::criaAcoes()
 {
     for (const AcaoDef& def : acoes()) {
-        auto* act = new QAction(def.caption, this);
+        auto* act = new QAction(iconeDaAcao(def.nome, def.categoria), def.caption, this);
         act->setObjectName(def.nome);
         act->setProperty("categoria", def.categoria);
         const QString nome = def.nome;
@@ -77,8 +80,8 @@ void TfrmPincipal::criaAcoes()
         {"BaixaTituloPagar", QStringLiteral("Baixa de Título a Pagar")},
     };
     for (const auto& [chave, caption] : comandos) {
-        auto* act = new QAction(caption, this);
         const QString nome = QString::fromLatin1(chave);
+        auto* act = new QAction(iconeDaAcao(nome, QString()), caption, this);
         act->setObjectName(nome);
         connect(act, &QAction::triggered, this, [this, nome] { executaAcao(nome); });
         m_acoes.insert(nome, act);
@@ -107,11 +110,11 @@ void TfrmPincipal::criaMenus()
     add(cad->addMenu(QStringLiteral("Contas Gerenciais")),
         {"CadGrupoConta", "CadContaGerencial", "CadMoedas", "CadBanco"});
     cad->addSeparator();
-    Logoff1 = cad->addAction(QStringLiteral("Logoff:"));
+    Logoff1 = cad->addAction(iconeDaAcao(QStringLiteral("Logoff"), {}), QStringLiteral("Logoff:"));
     Logoff1->setObjectName(QStringLiteral("Logoff1"));
     connect(Logoff1, &QAction::triggered, this, &TfrmPincipal::Logoff1Click);
     cad->addSeparator();
-    acaoSair = cad->addAction(QStringLiteral("Sai&r"));
+    acaoSair = cad->addAction(iconeDaAcao(QStringLiteral("Sair"), {}), QStringLiteral("Sai&r"));
     acaoSair->setObjectName(QStringLiteral("Sair1"));
     connect(acaoSair, &QAction::triggered, this, &QWidget::close);
 
@@ -156,18 +159,19 @@ void TfrmPincipal::criaBarra()
         b->setObjectName(QString::fromLatin1(nome));
         b->setDefaultAction(a(QString::fromLatin1(acao)));
         b->setMinimumSize(100, 41);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setIconSize(QSize(20, 20));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         bar->addWidget(b);
     }
     auto* espaco = new QWidget(bar);
     espaco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(espaco);
-    btnLogoff = new QPushButton(QStringLiteral("Logoff"), bar);
+    btnLogoff = new QPushButton(iconeDaAcao(QStringLiteral("Logoff"), {}), QStringLiteral("Logoff"), bar);
     btnLogoff->setObjectName(QStringLiteral("btnLogoff"));
     btnLogoff->setMinimumHeight(41);
     connect(btnLogoff, &QPushButton::clicked, this, &TfrmPincipal::Logoff1Click);
     bar->addWidget(btnLogoff);
-    btnSair = new QPushButton(QStringLiteral("Sair [ESC]"), bar);
+    btnSair = new QPushButton(iconeDaAcao(QStringLiteral("Sair"), {}), QStringLiteral("Sair [ESC]"), bar);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     btnSair->setMinimumHeight(41);
     connect(btnSair, &QPushButton::clicked, this, &TfrmPincipal::btnSairClick);
@@ -247,6 +251,15 @@ void TfrmPincipal::criaStatus()
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, relogio);
     Timer1->start();
+    // orders fall due while the counter works: the board follows without a key
+    tmrAlertas = new QTimer(this);
+    tmrAlertas->setObjectName(QStringLiteral("tmrAlertas"));
+    tmrAlertas->setInterval(kMinutosAlertas * 60 * 1000);
+    connect(tmrAlertas, &QTimer::timeout, this, [this] {
+        if (sessao().loggedIn())
+            FormShow();
+    });
+    tmrAlertas->start();
 }
 
 void TfrmPincipal::atualizaAcoes()
@@ -314,6 +327,9 @@ void TfrmPincipal::Logoff1Click()
 {
     sessao().QueryLogin.clear();
     atualizaAcoes();
+    // the last user's board is nobody's business behind the login
+    ListBox1->clear();
+    ListBox1->hide();
     if (!fazLogin())
         close();
 }
@@ -334,17 +350,27 @@ void TfrmPincipal::executaAcao(const QString& nome)
             WindowRegistry::instance().abre(nome, this);
         }))
         return;
+    aposJanela();
+}
+
+void TfrmPincipal::aposJanela()
+{
+    // what the closed window did (an OS opened, billed, moved) shows on the board
+    if (sessao().loggedIn())
+        FormShow();
 }
 
 void TfrmPincipal::abreConsultaProdutos()
 {
     protegido(this, [&] { WindowRegistry::instance().abre(QStringLiteral("ConsultaProdutos"), this); });
+    aposJanela();
 }
 
 void TfrmPincipal::abreProcuraDeOS()
 {
     // not subject to the profile: the alert list always leads to the follow-up
     protegido(this, [&] { WindowRegistry::instance().abre(QStringLiteral("OpProcOS"), this); });
+    aposJanela();
 }
 
 void TfrmPincipal::keyPressEvent(QKeyEvent* ev)

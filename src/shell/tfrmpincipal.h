@@ -32,6 +32,9 @@ public:
     bool fazLogin();
     // Re-evaluates every action from the logged-in profile.
     void atualizaAcoes();
+    // The board is rebuilt this often (and after each window closes).
+    static constexpr int kMinutosAlertas = 3;
+    QTimer* timerAlertas() const { return tmrAlertas; }
 
 public slots:
     void FormShow();           // rebuilds the alert list
@@ -53,12 +56,14 @@ private:
     void criaCentro();
     void criaStatus();
     void aposLogin();
+    void aposJanela();
     QAction* a(const QString& nome) const;
 
     QHash<QString, QAction*> m_acoes;
     QLabel* m_paineis[4] = {};
     QWidget* Image1 = nullptr;
     QTimer* Timer1 = nullptr;
+    QTimer* tmrAlertas = nullptr;  // keeps the alert board fresh while nobody touches it
 };
 
 } // namespace shell

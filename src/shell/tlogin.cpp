@@ -104,8 +104,8 @@ bool TLogin::eventFilter(QObject* obj, QEvent* ev)
     if (ev->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(ev);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            // leaving the password field performs OK (through the focus-out below)
-            if (obj == ValorSenha)
+            // leaving the password field performs OK; an empty one is only left
+            if (obj == ValorSenha && !ValorSenha->text().isEmpty())
                 BitBtn1Click();
             else
                 focusNextChild();
@@ -115,7 +115,8 @@ bool TLogin::eventFilter(QObject* obj, QEvent* ev)
     if (obj == ValorSenha && ev->type() == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
         // a box of our own or another program taking the focus is not the user leaving the field
-        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason)
+        if ((r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason)
+            && !ValorSenha->text().isEmpty())
             BitBtn1Click();
     }
     return QDialog::eventFilter(obj, ev);
@@ -143,8 +144,11 @@ void TLogin::BitBtn1Click()
     if (r.resultado == ResultadoLogin::Invalido) {
         Dialogs::instance().message(this, QStringLiteral("Senha ou login errado."), QStringLiteral("Informação"),
                                     Icon::Warning);
+        // back to the name: a mistyped login is corrected there, and the empty
+        // password no longer checks again when the clerk clicks away from it
         ValorSenha->clear();
-        ValorSenha->setFocus(Qt::OtherFocusReason);
+        ValorNome->setFocus(Qt::OtherFocusReason);
+        ValorNome->selectAll();
         return;
     }
     Session& s = sessao();

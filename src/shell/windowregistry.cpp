@@ -21,6 +21,13 @@ bool WindowRegistry::tem(const QString& chave) const
     return m_fabricas.contains(chave);
 }
 
+QStringList WindowRegistry::chaves() const
+{
+    QStringList c = m_fabricas.keys();
+    c.sort();
+    return c;
+}
+
 QDialog* WindowRegistry::cria(const QString& chave, QWidget* parent) const
 {
     const auto it = m_fabricas.constFind(chave);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -18,6 +19,8 @@ public:
 
     void registra(const QString& chave, Fabrica fabrica);
     bool tem(const QString& chave) const;
+    // Every key registered, sorted.
+    QStringList chaves() const;
     QDialog* cria(const QString& chave, QWidget* parent) const;
     // Creates, shows modally and destroys the window; false when none is registered.
     bool abre(const QString& chave, QWidget* parent) const;

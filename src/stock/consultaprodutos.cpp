@@ -68,8 +68,9 @@ ResultadoConsulta consultaProdutos(const PedidoConsulta& pedido)
         condicoes += QStringLiteral(" AND p.codsecao = ?");
         valores << (pedido.codsecao.isNull() ? QVariant(QMetaType::fromType<int>()) : pedido.codsecao);
     }
+    // goods without a section are listed too unless a section is asked for
     const QString origem = QStringLiteral(" FROM cadprod p"
-                                          " JOIN cadsecao s ON s.codsecao = p.codsecao"
+                                          " LEFT JOIN cadsecao s ON s.codsecao = p.codsecao"
                                           " JOIN cadfornec f ON f.codfornec = p.codfornec");
     const QString sql =
         QStringLiteral("SELECT p.codprod, p.codfabricante, p.Referencia AS referencia, p.ean13, p.descricao,"

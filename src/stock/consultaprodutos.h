@@ -33,7 +33,7 @@ struct ResultadoConsulta {
     int quantidade = 0;
 };
 
-// Priced goods that are neither deleted nor raw material, with a section and a supplier.
+// Priced goods that are neither deleted nor raw material, with a supplier.
 ResultadoConsulta consultaProdutos(const PedidoConsulta& pedido);
 
 QList<QVariantMap> departamentosConsulta();                    // coddepto, departamento

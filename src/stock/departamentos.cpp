@@ -48,9 +48,34 @@ int gravaDepartamento(int coddepto, const QString& departamento)
     return coddepto;
 }
 
+int produtosDoDepartamento(int coddepto)
+{
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod WHERE coddepto=? "
+                                     "OR codsecao IN (SELECT codsecao FROM cadsecao WHERE coddepto=?)"),
+                      {coddepto, coddepto})
+        .toInt();
+}
+
+int produtosDaSecao(int codsecao)
+{
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod WHERE codsecao=?"), {codsecao}).toInt();
+}
+
+QString mensagemEmUso(const QString& oQue, int produtos)
+{
+    return QStringLiteral("%1 não pode ser excluído(a): %2 %3 cadastrado(s) nele(a). "
+                          "Mude o departamento e a seção desses produtos antes de excluir.")
+        .arg(oQue)
+        .arg(produtos)
+        .arg(produtos == 1 ? QStringLiteral("produto está") : QStringLiteral("produtos estão"));
+}
+
 void excluiDepartamento(int coddepto)
 {
     db::transaction([&] {
+        // products would silently drop out of every list that joins their section
+        if (const int n = produtosDoDepartamento(coddepto))
+            throw EmUso(mensagemEmUso(QStringLiteral("Esse departamento"), n));
         db::execute(QStringLiteral("DELETE FROM cadsecao WHERE coddepto=?"), {coddepto});
         db::execute(QStringLiteral("DELETE FROM caddepartamento WHERE coddepto=?"), {coddepto});
     });
@@ -74,7 +99,11 @@ int gravaSecao(int codsecao, int coddepto, const QString& secao)
 
 void excluiSecao(int codsecao)
 {
-    db::execute(QStringLiteral("DELETE FROM cadsecao WHERE codsecao=?"), {codsecao});
+    db::transaction([&] {
+        if (const int n = produtosDaSecao(codsecao))
+            throw EmUso(mensagemEmUso(QStringLiteral("Essa seção"), n));
+        db::execute(QStringLiteral("DELETE FROM cadsecao WHERE codsecao=?"), {codsecao});
+    });
 }
 
 } // namespace stock

@@ -1,6 +1,7 @@
 #include "fornecedores.h"
 
 #include "db/sql.h"
+#include "shell/telefone.h"
 
 #include <stdexcept>
 
@@ -109,8 +110,8 @@ QString erroCpf(const QString& texto)
 
 QString formataTelefone(const QString& digitos)
 {
-    if (digitos.size() == 10)
-        return QStringLiteral("(%1)%2-%3").arg(digitos.left(2), digitos.mid(2, 4), digitos.mid(6));
+    if (digitos.size() == 10 || digitos.size() == 11)
+        return shell::telefoneDigitado(digitos);
     if (digitos.size() == 8)
         return QStringLiteral("(  )%1-%2").arg(digitos.left(4), digitos.mid(4));
     return digitos;

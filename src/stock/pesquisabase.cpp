@@ -1,4 +1,5 @@
 #include "pesquisabase.h"
+#include "shell/grades.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +36,7 @@ PesquisaBase::PesquisaBase(QWidget* parent, const QString& caption, const QStrin
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     m_modelo = new QStandardItemModel(this);
     DBGrid1->setModel(m_modelo);
+    shell::esticaDescricao(DBGrid1);
     DBGrid1->installEventFilter(this);
     edtPesquisa->installEventFilter(this);
     area()->addWidget(DBGrid1, 1);

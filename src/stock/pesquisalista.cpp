@@ -1,4 +1,5 @@
 #include "pesquisalista.h"
+#include "shell/grades.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,6 +43,7 @@ PesquisaLista::PesquisaLista(QWidget* parent, const QString& caption, const QStr
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     m_modelo = new QStandardItemModel(this);
     DBGrid1->setModel(m_modelo);
+    shell::esticaDescricao(DBGrid1);
     area()->addWidget(DBGrid1, 1);
     DBGrid1->installEventFilter(this);
     edtPesquisa->installEventFilter(this);

@@ -31,15 +31,16 @@ QVariant codigo(const QString& texto)
 
 } // namespace
 
-QList<QVariantMap> listaProdutos(FiltroProduto filtro, const QString& texto)
+QList<QVariantMap> listaProdutos(FiltroProduto filtro, const QString& texto, bool comExcluidos)
 {
     // codprod LIKE compares the code's digits, so "12" finds 12, 120 and 1234;
     // no text lists everything, rows without the column's value included
     const QString condicao = texto.isEmpty() ? QString() : colunaDoFiltro(filtro) + QStringLiteral(" LIKE ? AND ");
     const QString sql = QStringLiteral(
         "SELECT codprod, descricao, codfabricante, modelo, codfornec, coddepto, revenda, "
-        "dtcadastro, dtultcompra, dtultvenda FROM cadprod WHERE %1%2 "
-        "ORDER BY descricao LIMIT %3").arg(condicao, kVisivel).arg(kLimiteProdutos);
+        "dtcadastro, dtultcompra, dtultvenda, "
+        "CASE WHEN COALESCE(Excluido,'N')='S' THEN 'S' ELSE 'N' END AS excluido FROM cadprod WHERE %1%2 "
+        "ORDER BY descricao LIMIT %3").arg(condicao, comExcluidos ? QStringLiteral("1=1") : kVisivel).arg(kLimiteProdutos);
     return db::rows(sql, texto.isEmpty() ? QVariantList{} : QVariantList{db::likePrefix(texto)});
 }
 
@@ -127,6 +128,13 @@ QString nomeFornecedorProduto(const QString& codfornec)
     if (c.isNull())
         return {};
     return db::scalar(QStringLiteral("SELECT fornecedor FROM cadfornec WHERE codfornec=?"), {c}).toString();
+}
+
+bool reativaProduto(int codprod)
+{
+    // guarded: a second workstation reinstating the same product changes nothing
+    return db::execute(QStringLiteral("UPDATE cadprod SET Excluido='N' WHERE codprod=? AND Excluido='S'"), {codprod})
+        == 1;
 }
 
 } // namespace stock

@@ -14,8 +14,9 @@ enum class FiltroProduto { Nome, Modelo, CodigoFabricante, CodigoInterno, Posica
 // Most rows a product search returns: each keystroke reads the whole result.
 constexpr int kLimiteProdutos = 20000;
 
-// Listing of the product registry: the filter's column starts with the typed text.
-QList<QVariantMap> listaProdutos(FiltroProduto filtro, const QString& texto);
+// Listing of the product registry: the filter's column starts with the typed text;
+// withdrawn products only when asked for (column excluido 'S').
+QList<QVariantMap> listaProdutos(FiltroProduto filtro, const QString& texto, bool comExcluidos = false);
 // Product lookup: descriptions starting with the text, of one kind ('N' or 'S').
 QList<QVariantMap> pesquisaProdutos(const QString& texto, const QString& revenda);
 // The whole row; empty when there is no such product.
@@ -41,6 +42,8 @@ enum class Exclusao { Excluido, Retirado, NaoEncontrado };
 // A product no order, stock movement or invoice line names is deleted; one they
 // name is withdrawn (Excluido 'S') so that their history keeps its description.
 Exclusao excluiProduto(int codprod);
+// Puts a withdrawn product back in every list; false when it was not withdrawn.
+bool reativaProduto(int codprod);
 
 // Supplier lookup of the product registry: names starting with the text.
 QList<QVariantMap> pesquisaFornecedoresProduto(const QString& texto);

@@ -1,4 +1,5 @@
 #include "tfrmcadastrodepartamento.h"
+#include "shell/grades.h"
 #include "departamentos.h"
 
 #include "shell/dialogs.h"
@@ -88,6 +89,7 @@ TfrmCadastroDepartamento::TfrmCadastroDepartamento(QWidget* parent)
     grdSecoes->horizontalHeader()->setStretchLastSection(true);
     m_secoes = new QStandardItemModel(this);
     grdSecoes->setModel(m_secoes);
+    shell::esticaDescricao(grdSecoes);
     sl->addWidget(grdSecoes, 1);
     auto* sb = new QVBoxLayout;
     btnNovaSecao = new QPushButton(QStringLiteral("Nova Seção"), grpSecoes);
@@ -244,13 +246,23 @@ bool TfrmCadastroDepartamento::salva(bool incluindo)
 
 bool TfrmCadastroDepartamento::exclui(const QVariant& chave)
 {
+    if (const int n = produtosDoDepartamento(chave.toInt())) {
+        shell::mensagem(this, mensagemEmUso(QStringLiteral("Esse departamento"), n), QStringLiteral("Atenção"),
+                        shell::Icon::Warning);
+        return false;
+    }
     if (!shell::pergunta(this, QStringLiteral("Tem certeza que quer excluir esse departamento?"),
                          QStringLiteral("Atenção"), shell::Icon::Question)) {
         shell::mensagem(this, QStringLiteral("Processo abortado com sucesso."), QStringLiteral("Informação"),
                         shell::Icon::Information);
         return false;
     }
-    excluiDepartamento(chave.toInt());
+    try {
+        excluiDepartamento(chave.toInt());
+    } catch (const EmUso& e) {  // a product filed meanwhile at another workstation
+        shell::mensagem(this, e.texto(), QStringLiteral("Atenção"), shell::Icon::Warning);
+        return false;
+    }
     shell::mensagem(this, QStringLiteral("Departamento excluído com sucesso."), QStringLiteral("Informação"),
                     shell::Icon::Information);
     return true;
@@ -347,11 +359,23 @@ void TfrmCadastroDepartamento::btnExcluirSecaoClick()
     const QVariant secao = secaoAtual();
     if (!btnExcluirSecao->isEnabled() || !secao.isValid())
         return;
+    int emUso = 0;
+    if (!executa([&] { emUso = produtosDaSecao(secao.toInt()); }))
+        return;
+    if (emUso) {
+        shell::mensagem(this, mensagemEmUso(QStringLiteral("Essa seção"), emUso), QStringLiteral("Atenção"),
+                        shell::Icon::Warning);
+        return;
+    }
     if (!shell::pergunta(this, QStringLiteral("Tem certeza que quer excluir essa seção?"), QStringLiteral("Atenção"),
                          shell::Icon::Question))
         return;
     executa([&] {
-        excluiSecao(secao.toInt());
+        try {
+            excluiSecao(secao.toInt());
+        } catch (const EmUso& e) {
+            shell::mensagem(this, e.texto(), QStringLiteral("Atenção"), shell::Icon::Warning);
+        }
         carregaSecoes();
     });
 }

@@ -4,6 +4,7 @@
 #include "tfrmbuscaclientefornec.h"
 
 #include "shell/dialogs.h"
+#include "shell/telefone.h"
 
 #include <stdexcept>
 
@@ -26,7 +27,6 @@
 namespace stock {
 
 namespace {
-const QString kTelefone = QStringLiteral("(99)0000-0000");
 
 QString digitos(const QLineEdit* e)
 {
@@ -93,19 +93,19 @@ TfrmCadastroFornecedores::TfrmCadastroFornecedores(QWidget* parent)
     grade->addWidget(edtUf, linha, 1);
     grade->addWidget(rotulo(QStringLiteral("CEP:")), linha, 2);
     grade->addWidget(edtCep, linha++, 3);
-    edtTel1 = campoMascara(tabDetalhes, QStringLiteral("edtTel1"), kTelefone);
-    edtTel2 = campoMascara(tabDetalhes, QStringLiteral("edtTel2"), kTelefone);
+    edtTel1 = shell::campoTelefone(tabDetalhes, QStringLiteral("edtTel1"));
+    edtTel2 = shell::campoTelefone(tabDetalhes, QStringLiteral("edtTel2"));
     grade->addWidget(rotulo(QStringLiteral("Telefone 1")), linha, 0);
     grade->addWidget(edtTel1, linha, 1);
     grade->addWidget(rotulo(QStringLiteral("Telefone 2")), linha, 2);
     grade->addWidget(edtTel2, linha++, 3);
-    edtTel3 = campoMascara(tabDetalhes, QStringLiteral("edtTel3"), kTelefone);
+    edtTel3 = shell::campoTelefone(tabDetalhes, QStringLiteral("edtTel3"));
     grade->addWidget(rotulo(QStringLiteral("Fax:")), linha, 0);
     grade->addWidget(edtTel3, linha++, 1);
     edtContato = new QLineEdit(tabDetalhes);
     edtContato->setObjectName(QStringLiteral("edtContato"));
     shell::limitaCaracteres(edtContato, 50);
-    edtTelContato = campoMascara(tabDetalhes, QStringLiteral("edtTelContato"), kTelefone);
+    edtTelContato = shell::campoTelefone(tabDetalhes, QStringLiteral("edtTelContato"));
     grade->addWidget(rotulo(QStringLiteral("Contato:")), linha, 0);
     grade->addWidget(edtContato, linha, 1);
     grade->addWidget(rotulo(QStringLiteral("Tel.Contato:")), linha, 2);

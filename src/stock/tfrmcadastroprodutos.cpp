@@ -7,6 +7,7 @@
 #include "reports/formatacao.h"
 #include "shell/dialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -87,6 +88,11 @@ TfrmCadastroProdutos::TfrmCadastroProdutos(QWidget* parent)
     btnCancelar->setText(QStringLiteral("Cancelar [F6]"));
     btnExcluir->setText(QStringLiteral("Excluir [F8]"));
     btnSair->setText(QStringLiteral("Sair [ESC]"));
+    btnReativar = new QPushButton(QStringLiteral("Reativar"), Panel1);
+    btnReativar->setObjectName(QStringLiteral("btnReativar"));
+    btnReativar->setToolTip(QStringLiteral("Volta o produto excluído para as listas e pesquisas"));
+    btnReativar->setMinimumHeight(33);
+    barra()->insertWidget(barra()->indexOf(btnExcluir) + 1, btnReativar);
 
     // Detalhes first, as the window opens on it
     PageControl1->removeTab(PageControl1->indexOf(tabDetalhes));
@@ -158,7 +164,13 @@ TfrmCadastroProdutos::TfrmCadastroProdutos(QWidget* parent)
     edtDtUltVenda = somenteLeitura(tabDetalhes, QStringLiteral("edtDtUltVenda"));
     g->addWidget(edtDtUltVenda, linha++, 1);
     g->setColumnStretch(2, 1);
+    lblExcluido = new QLabel(QStringLiteral("Produto excluído: ele não aparece nas pesquisas até ser reativado."),
+                             tabDetalhes);
+    lblExcluido->setObjectName(QStringLiteral("lblExcluido"));
+    lblExcluido->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    lblExcluido->hide();
     auto* dl = new QVBoxLayout(tabDetalhes);
+    dl->addWidget(lblExcluido);
     dl->addLayout(g);
     dl->addStretch(1);
 
@@ -186,10 +198,16 @@ TfrmCadastroProdutos::TfrmCadastroProdutos(QWidget* parent)
     }
     rgItens[0]->setChecked(true);
     tg->addWidget(rg, 0, 1, 2, 1);
+    // withdrawn products are out of every search; here they can be found again
+    chkExcluidos = new QCheckBox(QStringLiteral("Mostrar excluídos"), topo);
+    chkExcluidos->setObjectName(QStringLiteral("chkExcluidos"));
+    tg->addWidget(chkExcluidos, 2, 0);
     tg->setColumnStretch(0, 1);
     static_cast<QVBoxLayout*>(tabListagem->layout())->insertWidget(0, topo);
 
     connect(edtLocalizaProduto, &QLineEdit::textChanged, this, &TfrmCadastroProdutos::edtLocalizaProdutoChange);
+    connect(chkExcluidos, &QCheckBox::toggled, this, &TfrmCadastroProdutos::edtLocalizaProdutoChange);
+    connect(btnReativar, &QPushButton::clicked, this, &TfrmCadastroProdutos::btnReativarClick);
     connect(btnProcuraDepartamentoProduto, &QPushButton::clicked, this,
             &TfrmCadastroProdutos::btnProcuraDepartamentoProdutoClick);
     connect(btnProcuraFornecedor, &QPushButton::clicked, this, &TfrmCadastroProdutos::btnProcuraFornecedorClick);
@@ -220,11 +238,16 @@ int TfrmCadastroProdutos::filtroEscolhido() const
 
 void TfrmCadastroProdutos::carregaLista(const QString&)
 {
-    QList<QVariantMap> linhas = listaProdutos(static_cast<FiltroProduto>(filtroEscolhido()), edtLocalizaProduto->text());
-    for (QVariantMap& l : linhas)
-        for (const QString c : {QStringLiteral("dtcadastro"), QStringLiteral("dtultcompra"), QStringLiteral("dtultvenda")})
+    const bool comExcluidos = chkExcluidos->isChecked();
+    QList<QVariantMap> linhas =
+        listaProdutos(static_cast<FiltroProduto>(filtroEscolhido()), edtLocalizaProduto->text(), comExcluidos);
+    for (QVariantMap& l : linhas) {
+        for (const QString& c : {QStringLiteral("dtcadastro"), QStringLiteral("dtultcompra"), QStringLiteral("dtultvenda")})
             l[c] = reports::dataBR(l.value(c).toDate());
-    const QList<Coluna> colunas{
+        l[QStringLiteral("excluido")] =
+            l.value(QStringLiteral("excluido")).toString() == QLatin1String("S") ? QStringLiteral("Sim") : QString();
+    }
+    QList<Coluna> colunas{
         {QStringLiteral("codprod"), QStringLiteral("Código")},
         {QStringLiteral("descricao"), QStringLiteral("Descrição")},
         {QStringLiteral("codfabricante"), QStringLiteral("Cód.Fabricante")},
@@ -236,6 +259,8 @@ void TfrmCadastroProdutos::carregaLista(const QString&)
         {QStringLiteral("dtultcompra"), QStringLiteral("Dt.Últ.Compra")},
         {QStringLiteral("dtultvenda"), QStringLiteral("Dt.Últ.Venda")},
     };
+    if (comExcluidos)
+        colunas.append({QStringLiteral("excluido"), QStringLiteral("Excluído")});
     mostraLinhas(colunas, linhas);
 }
 
@@ -299,11 +324,15 @@ void TfrmCadastroProdutos::carregaRegistro(const QVariant& chave)
     edtPosicao->setText(texto("posicao"));
     edtDtCadastro->setText(reports::dataBR(r.value(QStringLiteral("dtcadastro")).toDate()));
     edtDtUltVenda->setText(reports::dataBR(r.value(QStringLiteral("dtultvenda")).toDate()));
+    m_excluido = texto("Excluido") == QLatin1String("S");
+    lblExcluido->setVisible(m_excluido);
 }
 
 void TfrmCadastroProdutos::limpaDetalhes()
 {
     m_codigoAtual = 0;
+    m_excluido = false;
+    lblExcluido->hide();
     for (QLineEdit* e : {edtCodigo, edtDescricao, edtCodDepto, edtCodFornec, edtCodFab, edtModelo, edtPosicao,
                          edtDtCadastro, edtDtUltVenda, edtDepartamento, edtFornecedor})
         e->clear();
@@ -336,6 +365,8 @@ void TfrmCadastroProdutos::atualizaBotoes()
     btnNovo->setEnabled(navegando);
     btnAlterar->setEnabled(navegando && m_escolhido);
     btnExcluir->setEnabled(navegando && m_escolhido);
+    btnReativar->setEnabled(navegando && m_escolhido && m_excluido);
+    btnReativar->setVisible(chkExcluidos->isChecked() || m_excluido);
     btnSalvar->setEnabled(!navegando);
     btnCancelar->setEnabled(!navegando);
     btnSair->setEnabled(navegando);
@@ -377,14 +408,24 @@ void TfrmCadastroProdutos::aposAlterar()
 
 bool TfrmCadastroProdutos::salva(bool incluindo)
 {
-    if (edtDescricao->text().trimmed().isEmpty() || edtCodDepto->text().trimmed().isEmpty()
-        || edtCodFornec->text().trimmed().isEmpty() || (!rbServico->isChecked() && !rbMercadoria->isChecked())) {
+    QList<QLineEdit*> vazios;
+    for (QLineEdit* e : {edtDescricao, edtCodDepto, edtCodFornec})
+        if (e->text().trimmed().isEmpty())
+            vazios << e;
+    if (!vazios.isEmpty()) {
         shell::mensagem(this,
                         QStringLiteral("Existem campos que não foram preenchidos, por favor, confira os campos em destaques."),
                         QStringLiteral("Atenção"), shell::Icon::Error);
-        edtDescricao->setFocus();
+        // only the empty ones are highlighted
         for (QLineEdit* e : {edtDescricao, edtCodDepto, edtCodFornec})
-            pinta(e, QColor(Qt::cyan));
+            pinta(e, vazios.contains(e) ? QColor(Qt::cyan) : QColor(Qt::white));
+        vazios.first()->setFocus();
+        return false;
+    }
+    if (!rbServico->isChecked() && !rbMercadoria->isChecked()) {
+        shell::mensagem(this, QStringLiteral("Escolha o \"Tipo:\" do produto: \"Serviço\" ou \"Mercadoria\"."),
+                        QStringLiteral("Atenção"), shell::Icon::Error);
+        rbServico->setFocus();
         return false;
     }
     Produto p;
@@ -423,6 +464,28 @@ bool TfrmCadastroProdutos::exclui(const QVariant&)
         shell::mensagem(this, QStringLiteral("Produto excluído com sucesso."), QStringLiteral("Informação"),
                         shell::Icon::Information);
     return true;
+}
+
+void TfrmCadastroProdutos::btnReativarClick()
+{
+    if (!btnReativar->isEnabled() || m_codigoAtual == 0)
+        return;
+    if (!shell::pergunta(this, QStringLiteral("Reativar o produto \"%1\"?").arg(edtDescricao->text()),
+                         QStringLiteral("Pergunta"), shell::Icon::Question))
+        return;
+    const int codigo = m_codigoAtual;
+    bool reativado = false;
+    if (!executa([&] { reativado = reativaProduto(codigo); }))
+        return;
+    executa([&] { carregaRegistro(codigo); });
+    recarrega();
+    atualizaBotoes();
+    if (reativado)
+        shell::mensagem(this, QStringLiteral("Produto reativado com sucesso."), QStringLiteral("Informação"),
+                        shell::Icon::Information);
+    else
+        shell::mensagem(this, QStringLiteral("Esse produto não estava excluído; nada foi mudado."),
+                        QStringLiteral("Atenção"), shell::Icon::Information);
 }
 
 void TfrmCadastroProdutos::btnProcuraDepartamentoProdutoClick()

@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/registrywindow.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -39,6 +40,9 @@ public:
     QLineEdit* edtLocalizaProduto = nullptr;
     QGroupBox* rg = nullptr;
     QList<QRadioButton*> rgItens;  // Nome, Modelo, Código Fabricante, Código Interno, Posição
+    QCheckBox* chkExcluidos = nullptr;  // "Mostrar excluídos"
+    QLabel* lblExcluido = nullptr;      // shown on a withdrawn product
+    QPushButton* btnReativar = nullptr;
 
     int codigoAtual() const { return m_codigoAtual; }
 
@@ -49,6 +53,7 @@ public slots:
     void edtCodFornecExit();
     void edtLocalizaProdutoChange();
     void rgClick();
+    void btnReativarClick();
 
 protected:
     void carregaLista(const QString& filtro) override;
@@ -72,6 +77,7 @@ private:
 
     int m_codigoAtual = 0;
     bool m_escolhido = false;  // a product was picked in the listing
+    bool m_excluido = false;   // the product in "Detalhes" is withdrawn
 };
 
 } // namespace stock

@@ -2,6 +2,7 @@
 
 #include "reports/formatacao.h"
 #include "shell/dialogs.h"
+#include "shell/grades.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -95,30 +96,30 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* parent) : shell::TfrmModelo(
     pesquisaCaixa->addWidget(Edit1);
     barra()->addLayout(pesquisaCaixa);
 
-    auto* listas = new QGridLayout;
-    listas->addWidget(new QLabel(QStringLiteral("Selecione o departamento desejado:"), Panel1), 0, 0);
-    lcbDepartamento = new QComboBox(Panel1);
-    lcbDepartamento->setMinimumWidth(220);
-    listas->addWidget(lcbDepartamento, 1, 0);
-    listas->addWidget(new QLabel(QStringLiteral("Selecione a seção desejada:"), Panel1), 0, 1);
-    lcbSecao = new QComboBox(Panel1);
-    lcbSecao->setMinimumWidth(220);
-    listas->addWidget(lcbSecao, 1, 1);
-    barra()->addLayout(listas);
-
-    auto* marcas = new QVBoxLayout;
-    chkEstoque = new QCheckBox(QStringLiteral("Somente Produtos com Estoque"), Panel1);
-    chkFiltros = new QCheckBox(QStringLiteral("Usar filtros a cima?"), Panel1);
-    chkAplicacao = new QCheckBox(QStringLiteral("Mostrar aplicação do produto"), Panel1);
-    marcas->addWidget(chkEstoque);
-    marcas->addWidget(chkFiltros);
-    marcas->addWidget(chkAplicacao);
-    barra()->addLayout(marcas);
     barra()->addStretch();
-
     btnSair = new QPushButton(QStringLiteral("Sair"), Panel1);
     btnSair->setAutoDefault(false);
     barra()->addWidget(btnSair);
+
+    // department, section and the check boxes on a row of their own: the bar
+    // keeps to the width of a 1366-pixel screen, "Sair" included
+    auto* listas = new QGridLayout;
+    listas->addWidget(new QLabel(QStringLiteral("Selecione o departamento desejado:"), Panel2), 0, 0);
+    lcbDepartamento = new QComboBox(Panel2);
+    lcbDepartamento->setMinimumWidth(220);
+    listas->addWidget(lcbDepartamento, 1, 0);
+    listas->addWidget(new QLabel(QStringLiteral("Selecione a seção desejada:"), Panel2), 0, 1);
+    lcbSecao = new QComboBox(Panel2);
+    lcbSecao->setMinimumWidth(220);
+    listas->addWidget(lcbSecao, 1, 1);
+    chkEstoque = new QCheckBox(QStringLiteral("Somente Produtos com Estoque"), Panel2);
+    chkFiltros = new QCheckBox(QStringLiteral("Usar filtros a cima?"), Panel2);
+    chkAplicacao = new QCheckBox(QStringLiteral("Mostrar aplicação do produto"), Panel2);
+    listas->addWidget(chkEstoque, 0, 2);
+    listas->addWidget(chkFiltros, 1, 2);
+    listas->addWidget(chkAplicacao, 0, 3);
+    listas->setColumnStretch(4, 1);
+    area()->addLayout(listas);
 
     // count, grid and the picture beside it
     auto* contagem = new QHBoxLayout;
@@ -145,6 +146,7 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* parent) : shell::TfrmModelo(
     DBGrid1->setColumnWidth(ColDescricao, 320);
     DBGrid1->setColumnHidden(ColAplicacao, true);
     DBGrid1->setColumnHidden(ColMenorPreco, true);
+    shell::esticaDescricao(DBGrid1);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     corpo->addWidget(DBGrid1, 1);
 

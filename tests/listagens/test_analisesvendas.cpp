@@ -178,15 +178,17 @@ private slots:
         QTest::addColumn<QString>("de");
         QTest::addColumn<QString>("ate");
         QTest::addColumn<QString>("trecho");
-        QTest::newRow("vazia") << "" << "31032025" << "Data inicial";
-        QTest::newRow("impossível") << "01032025" << "30022025" << "30/02/2025";
-        QTest::newRow("invertida") << "31032025" << "01032025" << "posterior";
+        QTest::addColumn<int>("campo");  // the date the focus goes back to: 1 or 2
+        QTest::newRow("vazia") << "" << "31032025" << "Data inicial" << 1;
+        QTest::newRow("impossível") << "01032025" << "30022025" << "30/02/2025" << 2;
+        QTest::newRow("invertida") << "31032025" << "01032025" << "posterior" << 1;
     }
     void periodoRecusado()
     {
         QFETCH(QString, de);
         QFETCH(QString, ate);
         QFETCH(QString, trecho);
+        QFETCH(int, campo);
         item(pedido(cliente("ANA"), d1, "10"), produto("X"), "1", "10");
         TfrmRelacaoVendas w;
         w.show();
@@ -200,6 +202,7 @@ private slots:
         QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção"));
         QVERIFY2(dialogs->lastText().contains(trecho), qPrintable(dialogs->lastText()));
         QCOMPARE(w.gradeProduto->modelo->rowCount(), 1); // the list stays
+        QTRY_COMPARE(w.focusWidget(), campo == 1 ? w.MaskEdit1 : w.MaskEdit2);
     }
 
     // The pie has one slice per grid row, with its value; the tooltip gives value and share.

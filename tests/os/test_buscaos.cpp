@@ -97,6 +97,35 @@ private slots:
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedido")).toInt(), 4);
     }
 
+    // A list cut at its limit says so and how to narrow it; one that is whole says nothing.
+    void limiteDaListaAvisa()
+    {
+        const qlonglong muitos = cliente(QStringLiteral("MUITAS OS"));
+        const qlonglong outro = cliente(QStringLiteral("OUTRO"));
+        db::exec(QStringLiteral("INSERT INTO pedido (tipoos, status, codcli, dtpedido, vlliquido)"
+                                " SELECT 'S', 'A', ?, '2025-01-01', 1 FROM (WITH RECURSIVE n(i) AS"
+                                " (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n) AS t"),
+                 {muitos, kLimiteBuscaOS});
+        pedido(outro, QStringLiteral("2025-01-02"));
+        bool mais = false;
+        QCOMPARE(buscaOS(FiltroBuscaOS::Nome, QString(), &mais).size(), kLimiteBuscaOS);
+        QVERIFY(mais);
+        QCOMPARE(buscaOS(FiltroBuscaOS::Nome, QStringLiteral("MUITAS"), &mais).size(), kLimiteBuscaOS);
+        QVERIFY(!mais);  // exactly the limit: nothing left out
+
+        TfrmBuscaOS w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.DBGrid1->model()->rowCount(), kLimiteBuscaOS);
+        QVERIFY(w.lblMais->isVisible());
+        QVERIFY(w.lblMais->text().contains(QStringLiteral("há mais")));
+        QVERIFY(w.lblMais->text().contains(QStringLiteral("restringir")));
+        QTest::mouseClick(w.rbNome, Qt::LeftButton);
+        QTest::keyClicks(w.edt, QStringLiteral("OUT"));
+        QCOMPARE(coluna(w.DBGrid1, 1), QStringList{QString::number(outro)});
+        QVERIFY(!w.lblMais->isVisible());
+    }
+
     // CPF: choosing it empties the box and sets the mask; the typed prefix keeps its punctuation.
     void buscaOSPorCpfECnpj()
     {

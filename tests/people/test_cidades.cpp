@@ -1,4 +1,5 @@
 #include "people/cidades.h"
+#include "shell/avisos.h"
 #include "people/tfrmcadastrocidade.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QStatusBar>
 #include <QtTest>
 
 using testsupport::escolhe;
@@ -48,6 +50,9 @@ private slots:
         testsupport::digita(w.edtUf, QStringLiteral("sp"));
         w.btnSalvar->click();
         QCOMPARE(w.estado(), RegistryWindow::Estado::Navegando);
+        // the save says so at the foot of the window, without a box to close
+        QCOMPARE(shell::barraDeStatus(&w)->currentMessage(), QStringLiteral("Cidade SÃO PAULO gravada."));
+        QVERIFY(dialogs->shown.isEmpty());
         const int cod = w.codigoAberto();
         QCOMPARE(db::row(QStringLiteral("SELECT cidade, uf FROM cadcidade WHERE codcidade = ?"), {cod}),
                  (QVariantMap{{QStringLiteral("cidade"), QStringLiteral("SÃO PAULO")}, {QStringLiteral("uf"), QStringLiteral("SP")}}));

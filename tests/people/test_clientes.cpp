@@ -1,4 +1,5 @@
 #include "people/campos.h"
+#include "shell/avisos.h"
 #include "people/clientes.h"
 #include "people/tfrmcadastroclientes.h"
 #include "support/scripteddialogs.h"
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QStatusBar>
 #include <QtTest>
 
 using testsupport::escolhe;
@@ -153,6 +155,7 @@ private slots:
         QTest::keyClick(&w, Qt::Key_F5);
         if (grava) {
             QCOMPARE(w.estado(), RegistryWindow::Estado::Navegando);
+            QCOMPARE(shell::barraDeStatus(&w)->currentMessage(), QStringLiteral("Cliente %1 gravado.").arg(w.codigoAberto()));
             QCOMPARE(linhaCliente(w.codigoAberto()).value(QStringLiteral("cliente")).toString(), nome.toUpper());
             // and a search finds it, quote and all
             w.edtPesquisa->setText(nome.left(10));

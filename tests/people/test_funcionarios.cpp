@@ -1,4 +1,5 @@
 #include "people/funcionarios.h"
+#include "shell/avisos.h"
 #include "people/tfrmcadastrodefuncionarios.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QStatusBar>
 #include <QtTest>
 
 using testsupport::escolhe;
@@ -75,6 +77,7 @@ private slots:
         w.grpRecebeComissao->buttons().at(0)->click();
         w.btnSalvar->click();
         QCOMPARE(w.estado(), RegistryWindow::Estado::Navegando);
+        QCOMPARE(shell::barraDeStatus(&w)->currentMessage(), QStringLiteral("Funcionário JOSÉ D'ÁVILA 😀 gravado."));
         const QVariantMap r = db::row(QStringLiteral("SELECT * FROM cadfunc ORDER BY codfunc DESC LIMIT 1"));
         QCOMPARE(r.value(QStringLiteral("nome")).toString(), QStringLiteral("JOSÉ D'ÁVILA 😀"));
         QCOMPARE(r.value(QStringLiteral("comissaoespecial")).toString(), QStringLiteral("0.0000"));

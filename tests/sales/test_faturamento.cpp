@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped=?"), {ped}), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped=?"), {ped}), 1);
         QCOMPARE(texto(QStringLiteral("SELECT AlteracoesOS FROM pedido WHERE numped=?"), {ped}).count(QStringLiteral("Alterado por")), 1);
-        QCOMPARE(faturaPedido(ped + 1000, kCaixa), Faturamento::JaFaturado);
+        QCOMPARE(faturaPedido(ped + 1000, kCaixa), Faturamento::Excluido);
     }
 
     void falhaNoMeioNaoDeixaNadaPelaMetade()

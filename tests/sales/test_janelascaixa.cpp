@@ -8,9 +8,11 @@
 #include "sales/tfrmparcelamentocaixa.h"
 #include "sales/tfrmrecebimentocaixa.h"
 #include "shell/session.h"
+#include "support/perguntas.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,9 +72,21 @@ private slots:
         testsupport::digita(w.edtCliente, QStringLiteral("MAR"));
         QCOMPARE(w.DBGrid1->rowCount(), 1);
         QCOMPARE(w.DBGrid1->item(0, 4)->text(), QStringLiteral("1.500,00"));
-        duploClique(w.DBGrid1, 0);
 
-        QVERIFY(dialogs->shown.isEmpty());
+        // a double click asks first; No leaves the order unbilled
+        const QString pergunta = QStringLiteral("Faturar o pedido %1 de MARIA no valor de R$ 1.500,00?").arg(ped);
+        dialogs->answers << false;
+        duploClique(w.DBGrid1, 0);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->last().text, pergunta);
+        QVERIFY(testsupport::ultimaPerguntaPadraoSim());
+        QVERIFY(db::scalar(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped=?"), {ped}).isNull());
+        QCOMPARE(w.PageControl1->currentIndex(), 0);
+
+        dialogs->answers << true;
+        duploClique(w.DBGrid1, 0);
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->last().text, pergunta);
         QCOMPARE(w.PageControl1->currentIndex(), 1);
         QCOMPARE(w.DBGrid2->rowCount(), 1);
         QCOMPARE(linhaAtual(w.DBGrid2).value("numped").toLongLong(), ped);
@@ -80,8 +94,19 @@ private slots:
         QCOMPARE(texto(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod=?"), {bem}), QStringLiteral("3.000"));
     }
 
-    void pedidoFaturadoEmOutroCaixaAvisa()
+    void pedidoFaturadoOuExcluidoEmOutroCaixaAvisa_data()
     {
+        QTest::addColumn<bool>("excluido");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<int>("titulos");
+        QTest::newRow("faturado") << false << QStringLiteral("Esse pedido já está faturado") << 1;
+        QTest::newRow("excluido") << true << QStringLiteral("Esse pedido foi excluído em outra estação.") << 0;
+    }
+    void pedidoFaturadoOuExcluidoEmOutroCaixaAvisa()
+    {
+        QFETCH(bool, excluido);
+        QFETCH(QString, aviso);
+        QFETCH(int, titulos);
         const qlonglong cli = cliente(QStringLiteral("MARIA"));
         const qlonglong ped = pedido(cli, QStringLiteral("10.00"), QStringLiteral("N"), QStringLiteral("A"),
                                      QDate::currentDate().addDays(-1));
@@ -89,13 +114,17 @@ private slots:
         TfrmFaturamento w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(faturaPedido(ped, {QStringLiteral("2"), QStringLiteral("OUTRO")}), Faturamento::Faturado);
+        if (excluido)
+            db::exec(QStringLiteral("DELETE FROM pedido WHERE numped=?"), {ped});
+        else
+            QCOMPARE(faturaPedido(ped, {QStringLiteral("2"), QStringLiteral("OUTRO")}), Faturamento::Faturado);
+        dialogs->answers << true;
         duploClique(w.DBGrid1, 0);
-        QCOMPARE(dialogs->last().text, QStringLiteral("Esse pedido já está faturado"));
+        QCOMPARE(dialogs->last().text, aviso);
         QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção"));
         QCOMPARE(dialogs->last().icon, shell::Icon::Information);
         QCOMPARE(w.DBGrid1->rowCount(), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), titulos);
     }
 
     void encerraCaixaPerguntaAntes()
@@ -105,13 +134,19 @@ private slots:
                                          QDate::currentDate().addMonths(1));
         TfrmFaturamento w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // the window opens on the client search, never on "Encerrar Caixa"
+        QTRY_COMPARE(QApplication::focusWidget(), w.edtCliente);
+        QTest::keyClick(w.edtCliente, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(dialogs->shown.isEmpty());
         w.PageControl1->setCurrentIndex(2);
         QCOMPARE(w.grdAnalitico->rowCount(), 1);
         QCOMPARE(w.lblTotalFaturamento->text(), QStringLiteral("R$ 10,00"));
         dialogs->answers << false;
         QTest::mouseClick(w.btnEncerrarCaixa, Qt::LeftButton);
         QCOMPARE(dialogs->last().text, QStringLiteral("Tem certeza de que quer fechar o caixa?"));
+        QVERIFY(!testsupport::ultimaPerguntaPadraoSim());
         QVERIFY(db::scalar(QStringLiteral("SELECT cxencerrado FROM contasreceber WHERE codrec=?"), {codrec}).isNull());
         dialogs->answers << true;
         QTest::mouseClick(w.btnEncerrarCaixa, Qt::LeftButton);
@@ -233,6 +268,7 @@ private slots:
 
         QTest::mouseClick(w.btnSair, Qt::LeftButton);
         QVERIFY(!w.isVisible());
+        QVERIFY(w.concluido());  // the billing window notes it in its status line
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped=? AND acertado='S'"), {ped}), 3);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec=?"), {codrec}), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped=? AND codusur=7"), {ped}), 3);

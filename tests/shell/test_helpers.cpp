@@ -155,6 +155,68 @@ private slots:
         QVERIFY2(a->hasFocus(), "Enter on the last field wraps to the first");
         QVERIFY(w.isVisible());
     }
+
+    // A click to the right of a mask's blanks, or the focus arriving by Tab, puts
+    // the cursor on the first blank: every digit typed lands.
+    void mascaraCursorNoPrimeiroBranco_data()
+    {
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("antes");  // already typed
+        QTest::addColumn<int>("branco");
+        QTest::addColumn<QString>("digita");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("cpf vazio") << "000.000.000-00;_" << "" << 0 << "12345678909" << "123.456.789-09";
+        QTest::newRow("cnpj vazio") << "00.000.000/0000-00;_" << "" << 0 << "11222333000181" << "11.222.333/0001-81";
+        QTest::newRow("cep pela metade") << "00.000-000;_" << "013" << 4 << "10100" << "01.310-100";
+        QTest::newRow("data pela metade") << "00/00/0000;_" << "120" << 4 << "32025" << "12/03/2025";
+        QTest::newRow("telefone com mascara") << "(99)0000-0000;_" << "" << 1 << "1132345678" << "(11)3234-5678";
+    }
+    void mascaraCursorNoPrimeiroBranco()
+    {
+        QFETCH(QString, mascara);
+        QFETCH(QString, antes);
+        QFETCH(int, branco);
+        QFETCH(QString, digita);
+        QFETCH(QString, depois);
+        for (const bool porClique : {true, false}) {
+            TfrmModelo w;
+            auto* outro = new QLineEdit(w.Panel2);
+            auto* e = new QLineEdit(w.Panel2);
+            e->setInputMask(mascara);
+            e->setMinimumWidth(300);
+            w.area()->addWidget(outro);
+            w.area()->addWidget(e);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            e->setText(antes);
+            outro->setFocus();
+            QTRY_VERIFY(outro->hasFocus());
+            if (porClique)
+                QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+            else
+                QTest::keyClick(outro, Qt::Key_Tab);
+            QTRY_VERIFY(e->hasFocus());
+            QTRY_COMPARE(e->cursorPosition(), branco);
+            QTest::keyClicks(e, digita);
+            QCOMPARE(e->text(), depois);
+        }
+    }
+
+    // A full box keeps the cursor where the click fell, to mend one digit.
+    void mascaraCheiaCursorOndeClicou()
+    {
+        TfrmModelo w;
+        auto* e = new QLineEdit(w.Panel2);
+        e->setInputMask(QStringLiteral("00/00/0000;_"));
+        w.area()->addWidget(e);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        e->setText(QStringLiteral("12032025"));
+        e->setCursorPosition(1);
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->cursorRect().center());
+        QTest::qWait(20);
+        QCOMPARE(e->cursorPosition(), 1);
+    }
 };
 
 QTEST_MAIN(TestHelpers)

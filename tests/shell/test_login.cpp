@@ -107,14 +107,51 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(w.ValorNome->text(), QStringLiteral("CAIXA1"));
         QVERIFY(w.ValorSenha->text().isEmpty());
-        QVERIFY(w.ValorSenha->hasFocus());
+        QVERIFY(w.ValorNome->hasFocus());
 
+        QTest::keyClick(w.ValorNome, Qt::Key_Return);
         QTest::keyClicks(w.ValorSenha, QStringLiteral("pw"));
         QTest::keyClick(w.ValorSenha, Qt::Key_Return);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(sessao().UsuarioLogado, QStringLiteral("CAIXA1"));
         QCOMPARE(sessao().CaixaLogado, QStringLiteral("1"));
         QVERIFY(sessao().permite(QStringLiteral("CadClient")));
+    }
+
+    // A mistyped name: after the refusal the clerk clicks back into the name,
+    // corrects it and logs in; leaving the emptied password checks nothing.
+    void nomeErradoCorrigido()
+    {
+        criaUsuario(QStringLiteral("CAIXA1"), hashSenha(QStringLiteral("pw")));
+        TLogin w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClicks(w.ValorNome, QStringLiteral("caixa2"));
+        QTest::keyClick(w.ValorNome, Qt::Key_Return);
+        QTest::keyClicks(w.ValorSenha, QStringLiteral("pw"));
+        QTest::keyClick(w.ValorSenha, Qt::Key_Return);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QTRY_VERIFY(w.ValorNome->hasFocus());
+
+        // the empty password is left by mouse and by Enter without a new check
+        w.ValorSenha->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(w.ValorNome, Qt::LeftButton);
+        QTRY_VERIFY(w.ValorNome->hasFocus());
+        w.ValorSenha->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.ValorSenha, Qt::Key_Return);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QVERIFY(w.isVisible());
+
+        w.ValorNome->setFocus(Qt::MouseFocusReason);
+        w.ValorNome->selectAll();
+        QTest::keyClicks(w.ValorNome, QStringLiteral("caixa1"));
+        QTest::keyClick(w.ValorNome, Qt::Key_Return);
+        QVERIFY(w.ValorSenha->hasFocus());
+        QTest::keyClicks(w.ValorSenha, QStringLiteral("pw"));
+        QTest::keyClick(w.ValorSenha, Qt::Key_Tab);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(sessao().UsuarioLogado, QStringLiteral("CAIXA1"));
+        QCOMPARE(dialogs->shown.size(), 1);
     }
 
     void janelaRecusado()

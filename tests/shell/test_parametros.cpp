@@ -5,6 +5,7 @@
 
 #include "db/sql.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,15 +69,15 @@ private slots:
         QTest::newRow("conta achada") << 1 << "1" << "VENDAS DE MERCADORIAS E SERVIÇOS" << "";
         QTest::newRow("conta venda achada") << 10 << "2" << "VALES DE FUNCIONÁRIOS" << "";
         QTest::newRow("conta inexistente") << 13 << "99" << "" << kConta;
-        QTest::newRow("conta vazia") << 5 << "" << "" << kConta;
+        QTest::newRow("conta vazia") << 5 << "" << "" << "";
         QTest::newRow("banco achado") << 15 << "1" << "CAIXA" << "";
         QTest::newRow("banco inexistente") << 12 << "5" << "" << kBanco;
-        QTest::newRow("banco vazio") << 12 << "" << "" << kBanco;
+        QTest::newRow("banco vazio") << 12 << "" << "" << "";
         QTest::newRow("dinheiro D") << 11 << "1" << "DINHEIRO" << "";
         QTest::newRow("dinheiro de outro tipo") << 11 << "2" << "" << kMoeda;
         QTest::newRow("verba VB") << 14 << "2" << "VERBA FORNECEDOR" << "";
         QTest::newRow("verba de outro tipo") << 14 << "1" << "" << kMoeda;
-        QTest::newRow("moeda vazia") << 14 << "" << "" << kMoeda;
+        QTest::newRow("moeda vazia") << 14 << "" << "" << "";
     }
     void saidaDoCodigo()
     {
@@ -114,6 +115,21 @@ private slots:
         QTest::keyClicks(w.edt(1), QStringLiteral("2"));
         QTest::keyClick(w.edt(1), Qt::Key_Tab);
         QCOMPARE(w.nome(1)->text(), QStringLiteral("VALES DE FUNCIONÁRIOS"));
+    }
+
+    // Tabbing through empty codes (a new shop) says nothing: empty means none.
+    void codigosVaziosSemMensagem()
+    {
+        TfrmParametros w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.btnEditar->click();
+        for (int i = 1; i <= TfrmParametros::kCampos; ++i)
+            w.edt(i)->clear();
+        w.edt(1)->setFocus();
+        for (int i = 1; i <= TfrmParametros::kCampos + 1; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(dialogs->shown.isEmpty());
     }
 
     void salvaOsDoisRegistros()

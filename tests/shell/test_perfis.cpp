@@ -118,6 +118,45 @@ private slots:
         QVERIFY(!w.edtLogin->isEnabled());
     }
 
+    // ADMIN opened by double click, then another row clicked in the list: the
+    // record in "Detalhes" is ADMIN, so Alterar refuses; the operation refuses too.
+    void adminDepoisDeClicarOutraLinha()
+    {
+        const int outro = gravaUsuario({0, QStringLiteral("TECNICO"), QStringLiteral("abc"), QStringLiteral("1"),
+                                        QStringLiteral("OFICINA"), QStringLiteral("S"), {}});
+        TfrmCadastroUsuario w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        escolhe(w, 1);
+        QCOMPARE(w.edtLogin->text(), QStringLiteral("ADMIN"));
+        w.PageControl1->setCurrentWidget(w.tabListagem);
+        const int r = linhaDe(w.DBGrid1, outro);
+        QVERIFY(r >= 0);
+        const QRect cel = w.DBGrid1->visualRect(w.DBGrid1->model()->index(r, 1));
+        QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, cel.center());
+        QCOMPARE(w.chaveAtual().toInt(), outro);
+        w.btnAlterar->click();
+        QCOMPARE(dialogs->last().text, QStringLiteral("Não é possível alterar o usuário ADMIN."));
+        QCOMPARE(w.estado(), RegistryWindow::Estado::Navegando);
+        QVERIFY(!w.rgpAtivoNao->isEnabled());
+
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 gravaUsuario({kCodAdmin, QStringLiteral("ADMIN"), {}, QStringLiteral("1"),
+                                               QStringLiteral("X"), QStringLiteral("N"), {}}));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT status FROM cadusuario WHERE codusur=1")).toString(),
+                 QStringLiteral("S"));
+    }
+
+    // The list's headings are captions, not column names.
+    void tituloDaLista()
+    {
+        TfrmCadastroUsuario w;
+        QStringList titulos;
+        for (int c = 0; c < w.DBGrid1->model()->columnCount(); ++c)
+            titulos << w.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titulos, (QStringList{"Código", "Login", "Perfil", "Ativo", "Departamento"}));
+    }
+
     void codigoDeCaixa()
     {
         TfrmCadastroUsuario w;

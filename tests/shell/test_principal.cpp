@@ -2,8 +2,10 @@
 #include "shell/partida.h"
 #include "shell/session.h"
 #include "shell/tfrmpincipal.h"
+#include "shell/tlogin.h"
 #include "shell/windowregistry.h"
 #include "support/scripteddialogs.h"
+#include "support/janelas.h"
 #include "support/testdb.h"
 
 #include "db/database.h"
@@ -13,6 +15,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QToolButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -108,6 +115,61 @@ private slots:
         QVERIFY2(itens.contains(QStringLiteral("Existem títulos de clientes vencidos no valor de R$ 1.234,56")),
                  qPrintable(itens.join(QLatin1Char('\n'))));
         QVERIFY(itens.first().startsWith(QStringLiteral("Existem 1 Ordens")));  // OS lines first
+    }
+
+    // The board follows by itself: on its timer and after each window closes; a
+    // log-off hides it behind the login.
+    void quadroSempreAtual()
+    {
+        WindowRegistry::instance().registra(QStringLiteral("CadCliente"), [](QWidget* p) {
+            auto* d = new QDialog(p);
+            QTimer::singleShot(0, d, [d] {
+                os("O", "N", QDate::currentDate().toString(Qt::ISODate));  // what the window did
+                d->accept();
+            });
+            return d;
+        });
+        entraComPerfil({{QStringLiteral("cadclient"), QStringLiteral("S")}});
+        TfrmPincipal w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.FormShow();
+        QVERIFY(w.ListBox1->isHidden());
+        QVERIFY(w.timerAlertas()->isActive());
+        QVERIFY(w.timerAlertas()->interval() >= 60 * 1000 && w.timerAlertas()->interval() <= 10 * 60 * 1000);
+
+        w.executaAcao(QStringLiteral("CadCliente"));
+        QVERIFY(!w.ListBox1->isHidden());
+        QCOMPARE(w.ListBox1->count(), 2);  // "hoje" and the approval line
+
+        os("O", "N", QDate::currentDate().addDays(-3).toString(Qt::ISODate));
+        w.timerAlertas()->setInterval(10);
+        QTRY_COMPARE(w.ListBox1->count(), 3);
+
+        bool escondido = false;
+        testsupport::quandoAbrir<TLogin>([&](TLogin* login) {
+            escondido = w.ListBox1->isHidden() && w.ListBox1->count() == 0;
+            login->reject();
+        });
+        w.Logoff1Click();
+        QVERIFY(escondido);
+    }
+
+    // The toolbar's six buttons and every menu entry carry an icon.
+    void icones()
+    {
+        TfrmPincipal w;
+        const QList<QToolButton*> botoes = w.findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn")));
+        QCOMPARE(botoes.size(), 6);
+        for (QToolButton* b : botoes) {
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+            QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        }
+        for (QMenu* m : w.findChildren<QMenu*>())
+            for (QAction* a : m->actions())
+                if (!a->isSeparator() && !a->menu())
+                    QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
+        QVERIFY(!w.btnSair->icon().isNull());
     }
 
     // An action runs only when its profile column says exactly "S"; windows not built yet stay greyed.

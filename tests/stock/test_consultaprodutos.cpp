@@ -85,7 +85,7 @@ private slots:
     {
         const qlonglong tv = produto({.descricao = "TV 29'' TUBO", .codsecao = m_video});
         const qlonglong cabo = produto({.descricao = "CABO RCA", .codsecao = m_audio, .qtestoque = "0"});
-        produto({.descricao = "SEM SECAO"});
+        const qlonglong semSecao = produto({.descricao = "SEM SECAO"});
         produto({.descricao = "EXCLUIDO", .codsecao = m_audio, .excluido = "S"});
         produto({.descricao = "MATERIA PRIMA", .codsecao = m_audio, .materiaprima = "S"});
         produto({.descricao = "FORA DA TABELA", .codsecao = m_audio, .tabpreco = "N"});
@@ -94,11 +94,12 @@ private slots:
 
         TfrmConsultaProdutos w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Consulta de Produtos"));
+        // a product without a section is listed while no section is chosen
         QCOMPARE(coluna(w.DBGrid1, TfrmConsultaProdutos::ColCodigo),
-                 (QStringList{QString::number(cabo), QString::number(tv)}));
-        QCOMPARE(w.lblQuantidade->text(), QStringLiteral("02"));
+                 (QStringList{QString::number(cabo), QString::number(semSecao), QString::number(tv)}));
+        QCOMPARE(w.lblQuantidade->text(), QStringLiteral("03"));
         QCOMPARE(coluna(w.DBGrid1, TfrmConsultaProdutos::ColPreco).first(), QStringLiteral("12,500"));
-        QCOMPARE(coluna(w.DBGrid1, TfrmConsultaProdutos::ColSecao), (QStringList{"AUDIO", "VIDEO"}));
+        QCOMPARE(coluna(w.DBGrid1, TfrmConsultaProdutos::ColSecao), (QStringList{"AUDIO", "", "VIDEO"}));
         QCOMPARE(coluna(w.DBGrid1, TfrmConsultaProdutos::ColFantasia).first(), QStringLiteral("NORTE"));
         QVERIFY(w.DBGrid1->isColumnHidden(TfrmConsultaProdutos::ColAplicacao));
         QVERIFY(w.DBGrid1->isColumnHidden(TfrmConsultaProdutos::ColMenorPreco));
@@ -111,9 +112,9 @@ private slots:
         // only goods with stock
         w.Edit1->clear();
         QTest::mouseClick(w.chkEstoque, Qt::LeftButton);
-        QCOMPARE(coluna(w.DBGrid1, 0), QStringList{QString::number(tv)});
+        QCOMPARE(coluna(w.DBGrid1, 0), (QStringList{QString::number(semSecao), QString::number(tv)}));
         QTest::mouseClick(w.chkEstoque, Qt::LeftButton);
-        QCOMPARE(coluna(w.DBGrid1, 0).size(), 2);
+        QCOMPARE(coluna(w.DBGrid1, 0).size(), 3);
 
         QTest::mouseClick(w.chkAplicacao, Qt::LeftButton);
         QVERIFY(!w.DBGrid1->isColumnHidden(TfrmConsultaProdutos::ColAplicacao));

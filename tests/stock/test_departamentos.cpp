@@ -98,11 +98,24 @@ private slots:
                  QStringLiteral("AUDIO E VIDEO"));
         QCOMPARE(contagem(QStringLiteral("SELECT COUNT(*) FROM caddepartamento")), 1);
 
-        // No keeps it; Yes deletes it with its sections, products keep their code
-        gravaSecao(0, cod, QStringLiteral("CAIXAS"));
-        db::exec(QStringLiteral("INSERT INTO cadprod (descricao, coddepto) VALUES ('CAIXA SOM', ?)"), {cod});
+        // refused while products use it, by the department or by one of its sections
+        const int caixas = gravaSecao(0, cod, QStringLiteral("CAIXAS"));
+        const int produto = int(
+            db::insert(QStringLiteral("INSERT INTO cadprod (descricao, coddepto) VALUES ('CAIXA SOM', ?)"), {cod}));
+        db::exec(QStringLiteral("INSERT INTO cadprod (descricao, codsecao, Excluido) VALUES ('CAIXA VELHA', ?, 'S')"),
+                 {caixas});
         posiciona(w.DBGrid1, cod);
         QVERIFY(w.btnExcluir->isEnabled());
+        w.btnExcluir->click();
+        QCOMPARE(dialogs->last().text, mensagemEmUso(QStringLiteral("Esse departamento"), 2));
+        QVERIFY(dialogs->last().text.contains(QStringLiteral(": 2 produtos estão")));
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(contagem(QStringLiteral("SELECT COUNT(*) FROM cadsecao")), 1);
+        QVERIFY_THROWS_EXCEPTION(EmUso, excluiDepartamento(cod));
+        QCOMPARE(contagem(QStringLiteral("SELECT COUNT(*) FROM caddepartamento")), 1);
+        db::exec(QStringLiteral("UPDATE cadprod SET coddepto=NULL, codsecao=NULL"));
+
+        // No keeps it; Yes deletes it with its sections
         dialogs->answers << false;
         w.btnExcluir->click();
         QCOMPARE(dialogs->last().text, QStringLiteral("Processo abortado com sucesso."));
@@ -114,7 +127,7 @@ private slots:
         QCOMPARE(dialogs->last().text, QStringLiteral("Departamento excluído com sucesso."));
         QCOMPARE(contagem(QStringLiteral("SELECT COUNT(*) FROM caddepartamento")), 0);
         QCOMPARE(contagem(QStringLiteral("SELECT COUNT(*) FROM cadsecao")), 0);
-        QCOMPARE(contagem(QStringLiteral("SELECT COUNT(*) FROM cadprod WHERE coddepto=?"), {cod}), 1);
+        QCOMPARE(contagem(QStringLiteral("SELECT COUNT(*) FROM cadprod WHERE codprod=?"), {produto}), 1);
         QCOMPARE(w.DBGrid1->model()->rowCount(), 0);
     }
 
@@ -179,6 +192,15 @@ private slots:
         QCOMPARE(db::scalar(QStringLiteral("SELECT codsecao FROM cadprod")).toInt(),
                  db::scalar(QStringLiteral("SELECT codsecao FROM cadsecao WHERE coddepto=?"), {depto}).toInt());
 
+        // the section holds BC548: refused, naming one product
+        const int antes = int(dialogs->shown.size());
+        w.btnExcluirSecao->click();
+        QCOMPARE(int(dialogs->shown.size()), antes + 1);
+        QCOMPARE(dialogs->last().text, mensagemEmUso(QStringLiteral("Essa seção"), 1));
+        QVERIFY(dialogs->last().text.contains(QStringLiteral(": 1 produto está")));
+        QCOMPARE(contagem(QStringLiteral("SELECT COUNT(*) FROM cadsecao")), 2);
+
+        db::exec(QStringLiteral("UPDATE cadprod SET codsecao=NULL"));
         dialogs->answers << true;
         w.btnExcluirSecao->click();
         QCOMPARE(contagem(QStringLiteral("SELECT COUNT(*) FROM cadsecao")), 1);

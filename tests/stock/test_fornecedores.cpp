@@ -141,6 +141,8 @@ private slots:
         w.edtTel1->home(false);
         QTest::keyClicks(w.edtTel1, QStringLiteral("1132345678"));
         QCOMPARE(w.edtTel1->text(), QStringLiteral("(11)3234-5678"));
+        QTest::keyClicks(w.edtTelContato, QStringLiteral("11987654321"));  // a mobile's nine digits
+        QCOMPARE(w.edtTelContato->text(), QStringLiteral("(11)98765-4321"));
         w.edtCep->home(false);
         QTest::keyClicks(w.edtCep, QStringLiteral("01310100"));
         w.btnSalvar->click();
@@ -156,6 +158,7 @@ private slots:
         QCOMPARE(r.value(QStringLiteral("cgc")).toString(), QStringLiteral("11.222.333/0001-81"));
         QCOMPARE(r.value(QStringLiteral("cep")).toString(), QStringLiteral("01.310-100"));
         QCOMPARE(r.value(QStringLiteral("tel1")).toString(), QStringLiteral("1132345678"));
+        QCOMPARE(r.value(QStringLiteral("telcontato")).toString(), QStringLiteral("11987654321"));
         QVERIFY(r.value(QStringLiteral("cpf")).isNull());
         QCOMPARE(r.value(QStringLiteral("fornecgarantia")).toString(), QStringLiteral("N"));
         QCOMPARE(r.value(QStringLiteral("diasdepagamentoverba")).toInt(), 0);
@@ -178,6 +181,7 @@ private slots:
         QVERIFY(w.btnAlterar->isEnabled());
         QVERIFY(!w.btnExcluir->isEnabled());
         QCOMPARE(w.edtTel1->text(), QStringLiteral("(11)3234-5678"));
+        QCOMPARE(w.edtTelContato->text(), QStringLiteral("(11)98765-4321"));
         w.btnAlterar->click();
         QVERIFY(!w.btnExcluir->isEnabled());
         w.rbGarantiaSim->click();

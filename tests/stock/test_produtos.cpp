@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -171,13 +172,16 @@ private slots:
             w.findChild<QLineEdit*>(vazio)->clear();
         }
         w.btnSalvar->click();
+        // the missing kind is named; otherwise only the empty field is highlighted
+        const bool tipo = vazio == QLatin1String("rdRevenda");
         QCOMPARE(dialogs->last().text,
-                 QStringLiteral("Existem campos que não foram preenchidos, por favor, confira os campos em destaques."));
+                 tipo ? QStringLiteral("Escolha o \"Tipo:\" do produto: \"Serviço\" ou \"Mercadoria\".")
+                      : QStringLiteral("Existem campos que não foram preenchidos, por favor, confira os campos em destaques."));
         QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção"));
         QVERIFY(dialogs->last().icon == shell::Icon::Error);
         QCOMPARE(w.estado(), shell::RegistryWindow::Estado::Incluindo);
         for (QLineEdit* e : {w.edtDescricao, w.edtCodDepto, w.edtCodFornec})
-            QCOMPARE(e->palette().color(QPalette::Base), QColor(Qt::cyan));
+            QCOMPARE(e->palette().color(QPalette::Base) == QColor(Qt::cyan), e->objectName() == vazio);
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod")).toInt(), 0);
     }
 
@@ -259,6 +263,26 @@ private slots:
         TfrmPesquisaProdutos p;
         p.rbMercadorias->setChecked(true);
         QCOMPARE(coluna(p.DBGrid1, 1), QStringList{QStringLiteral("CABO P2")});
+
+        // "Mostrar excluídos" finds it again, and "Reativar" puts it back in the searches
+        w.show();
+        QVERIFY(!w.btnReativar->isVisible());
+        w.chkExcluidos->setChecked(true);
+        QCOMPARE(coluna(w.DBGrid1, 1), (QStringList{QStringLiteral("CABO FLAT"), QStringLiteral("CABO P2")}));
+        QCOMPARE(w.DBGrid1->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Excluído"));
+        QCOMPARE(coluna(w.DBGrid1, 10), (QStringList{QStringLiteral("Sim"), QString()}));
+        escolheLinha(w.DBGrid1, QString::number(usado));
+        QVERIFY(w.lblExcluido->isVisible());
+        QVERIFY(w.btnReativar->isEnabled());
+        dialogs->answers << true;
+        w.btnReativar->click();
+        QCOMPARE(dialogs->last().text, QStringLiteral("Produto reativado com sucesso."));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT Excluido FROM cadprod WHERE codprod=?"), {usado}).toString(),
+                 QStringLiteral("N"));
+        QVERIFY(!w.lblExcluido->isVisible());
+        QVERIFY(!w.btnReativar->isEnabled());
+        QVERIFY(!reativaProduto(usado));
+        QCOMPARE(pesquisaProdutos(QStringLiteral("CABO"), QStringLiteral("S")).size(), 2);
     }
 
     void filtrosDaListagem_data()

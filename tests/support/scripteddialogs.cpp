@@ -1,4 +1,5 @@
 #include "scripteddialogs.h"
+#include "perguntas.h"
 
 #include <QtGlobal>
 
@@ -16,8 +17,23 @@ void ScriptedDialogs::message(QWidget*, const QString& text, const QString& capt
     shown.append({QStringLiteral("message"), caption, text, icon});
 }
 
-bool ScriptedDialogs::question(QWidget*, const QString& text, const QString& caption, shell::Icon icon, bool)
+namespace {
+std::optional<bool>& ultimoPadrao()
 {
+    static std::optional<bool> p;
+    return p;
+}
+} // namespace
+
+bool ultimaPerguntaPadraoSim()
+{
+    return ultimoPadrao().value_or(true);
+}
+
+bool ScriptedDialogs::question(QWidget*, const QString& text, const QString& caption, shell::Icon icon,
+                               bool defaultYes)
+{
+    ultimoPadrao() = defaultYes;
     shown.append({QStringLiteral("question"), caption, text, icon});
     if (answers.isEmpty()) {
         qWarning("ScriptedDialogs: unexpected question \"%s\" answered No", qPrintable(text));
