@@ -3,6 +3,7 @@
 #include "db/backgroundsearch.h"
 #include "db/sql.h"
 #include "shell/errordisplay.h"
+#include "shell/grades.h"
 #include "os/impressoesos.h"
 #include "shell/session.h"
 #include "shell/windowregistry.h"
@@ -95,9 +96,12 @@ void TfrmProcuraDeOS::montaTela()
     DBGrid1->verticalHeader()->hide();
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    const int larguras[] = {72, 100, 62, 79, 61, 173, 336, 341, 200};
+    // who closed, reopened or set aside an order reads in full on hovering; the
+    // client's name takes the free width
+    const int larguras[] = {72, 100, 62, 79, 61, 173, 130, 130, 130};
     for (int c = 0; c < cTotal; ++c)
         DBGrid1->setColumnWidth(c, larguras[c]);
+    shell::esticaDescricao(DBGrid1);
     setEnterMovesFocus(DBGrid1, false);
 
     auto* direita = new QGroupBox(QStringLiteral("Observação Interna"), Panel2);
@@ -299,6 +303,8 @@ void TfrmProcuraDeOS::acrescentaLinhas(const QList<LinhaAcompanhamento>& novas)
                 it->setTextAlignment(Qt::AlignCenter);
             if (c == cMarca)
                 it->setBackground(kVerdeClaro);
+            if (c >= cFechamento)
+                it->setToolTip(textos[c]);
             DBGrid1->setItem(r, c, it);
         }
         pintaLinha(r);

@@ -71,11 +71,14 @@ void esticaDescricao(QTableView* grid)
     if (m->property(kMarcado).toBool())
         return;
     m->setProperty(kMarcado, true);
+    // tied to the header: a grid being destroyed clears its model after its
+    // header is gone, and must not be laid out again then
+    QHeaderView* h = grid->horizontalHeader();
     auto reaplica = [grid] { aplica(grid); };
-    QObject::connect(m, &QAbstractItemModel::headerDataChanged, grid, reaplica);
-    QObject::connect(m, &QAbstractItemModel::modelReset, grid, reaplica);
-    QObject::connect(m, &QAbstractItemModel::columnsInserted, grid, reaplica);
-    QObject::connect(m, &QAbstractItemModel::columnsRemoved, grid, reaplica);
+    QObject::connect(m, &QAbstractItemModel::headerDataChanged, h, reaplica);
+    QObject::connect(m, &QAbstractItemModel::modelReset, h, reaplica);
+    QObject::connect(m, &QAbstractItemModel::columnsInserted, h, reaplica);
+    QObject::connect(m, &QAbstractItemModel::columnsRemoved, h, reaplica);
 }
 
 } // namespace shell

@@ -55,8 +55,13 @@ private slots:
         std::atomic<bool> comecou{false};
         busca.request([&] {
             comecou = true;
-            // SLEEP answers 1 when its statement is stopped
-            velha = db::scalar(QStringLiteral("SELECT SLEEP(30)")).toInt();
+            // a stopped SLEEP answers 1, or the server reports the interruption
+            try {
+                velha = db::scalar(QStringLiteral("SELECT SLEEP(30)")).toInt();
+            } catch (const db::Error&) {
+                velha = 1;
+                throw;
+            }
             return std::any(QStringLiteral("velha"));
         });
         QTRY_VERIFY(comecou.load());
@@ -64,7 +69,7 @@ private slots:
         busca.request([] { return std::any(QStringLiteral("nova")); });
         QTRY_COMPARE(chegou.size(), 1);
         QCOMPARE(std::any_cast<QString>(chegou.first()), QStringLiteral("nova"));
-        QCOMPARE(velha.load(), 1);
+        QTRY_COMPARE(velha.load(), 1);  // long before its 30 seconds
         QTest::qWait(50);
         QCOMPARE(chegou.size(), 1);
     }

@@ -212,10 +212,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         e->setText(QStringLiteral("12032025"));
-        e->setCursorPosition(1);
-        QTest::mouseClick(e, Qt::LeftButton, {}, e->cursorRect().center());
+        const QPoint meio(e->width() / 2, e->height() / 2);
+        QTest::mouseClick(e, Qt::LeftButton, {}, meio);
         QTest::qWait(20);
-        QCOMPARE(e->cursorPosition(), 1);
+        QCOMPARE(e->cursorPosition(), e->cursorPositionAt(meio));
     }
 };
 

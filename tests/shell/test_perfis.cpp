@@ -130,6 +130,7 @@ private slots:
         escolhe(w, 1);
         QCOMPARE(w.edtLogin->text(), QStringLiteral("ADMIN"));
         w.PageControl1->setCurrentWidget(w.tabListagem);
+        QTest::qWait(20);  // the list page laid out before its cell is clicked
         const int r = linhaDe(w.DBGrid1, outro);
         QVERIFY(r >= 0);
         const QRect cel = w.DBGrid1->visualRect(w.DBGrid1->model()->index(r, 1));
