@@ -1,6 +1,7 @@
 #include "gradeoficina.h"
 
 #include "reports/formatacao.h"
+#include "shell/grades.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -64,6 +65,7 @@ QTableView* novaGrade(QWidget* pai, const QString& nome)
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
     g->setModel(new QStandardItemModel(g));
+    shell::esticaDescricao(g);
     return g;
 }
 
