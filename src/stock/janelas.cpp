@@ -8,6 +8,7 @@ void registraJanelas()
 {
     registraJanelasProdutos();
     registraJanelasFornecedores();
+    registraJanelasEstoque();
 }
 
 } // namespace stock

@@ -8,5 +8,6 @@ void registraJanelas();
 // One per group of windows, each in its own file.
 void registraJanelasProdutos();
 void registraJanelasFornecedores();
+void registraJanelasEstoque();
 
 } // namespace stock

@@ -78,7 +78,7 @@ void PesquisaLista::DBGrid1DblClick()
     if (!i.isValid())
         return;
     bool ok = false;
-    const int c = m_modelo->index(i.row(), 0).data().toInt(&ok);
+    const int c = m_modelo->index(i.row(), m_colunaChave).data().toInt(&ok);
     if (!ok)
         return;
     m_codigo = c;

@@ -46,6 +46,8 @@ protected:
     virtual QList<QVariantMap> busca(const QString& texto) = 0;
     // Room for a window's own controls, between the text and the grid.
     QHBoxLayout* linhaExtra() const { return m_extra; }
+    // The grid column whose value is the code taken (the first by default).
+    void setColunaChave(int coluna) { m_colunaChave = coluna; }
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void teclaEsc() override { btnSairClick(); }
 
@@ -57,6 +59,7 @@ private:
     QStandardItemModel* m_modelo = nullptr;
     QHBoxLayout* m_extra = nullptr;
     std::optional<int> m_codigo;
+    int m_colunaChave = 0;
 };
 
 } // namespace stock

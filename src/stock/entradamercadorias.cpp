@@ -1,0 +1,240 @@
+#include "entradamercadorias.h"
+#include "fornecedores.h"
+
+#include "db/sql.h"
+
+#include <algorithm>
+
+namespace stock {
+
+namespace {
+
+QVariant codigoUsuario(const QString& codUsuario)
+{
+    bool ok = false;
+    const qlonglong c = codUsuario.toLongLong(&ok);
+    return ok ? QVariant(c) : QVariant(QMetaType::fromType<qlonglong>());
+}
+
+QVariant textoOuNulo(const QString& t)
+{
+    return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+}
+
+// A draft header is the row "Novo" stored, still without its invoice number.
+const QString kRascunho = QStringLiteral("(numnota IS NULL OR numnota=0)");
+
+// Lines per INSERT: one statement per hundred lines keeps a long invoice quick.
+constexpr int kLinhasPorInsert = 100;
+
+} // namespace
+
+Fixed ItemEntrada::vltotal() const
+{
+    if (totalNota)
+        return totalNota->rounded(2);
+    const Fixed vdesc = desconto.isZero() ? Fixed() : Fixed::percent(desconto, prcompra, Fixed::kScale);
+    const Fixed vipi = aliqipi.isZero() ? Fixed() : Fixed::percent(aliqipi, prcompra, Fixed::kScale);
+    return Fixed::mul(frete + (prcompra - vdesc + vipi), qtent, 2);
+}
+
+std::optional<Rascunho> abreEntrada(const QString& codUsuario, const QString& usuario)
+{
+    const QVariantMap conta = db::row(QStringLiteral(
+        "SELECT cadcontagerencial.codconta, cadcontagerencial.descricao FROM cadcontagerencial, cadparametos "
+        "WHERE cadcontagerencial.codconta=cadparametos.contcompramercadoria LIMIT 1"));
+    if (conta.isEmpty())
+        return std::nullopt;
+    Rascunho r;
+    r.codconta = conta.value(QStringLiteral("codconta")).toInt();
+    r.conta = conta.value(QStringLiteral("descricao")).toString();
+    r.numtransent = db::insert(QStringLiteral("INSERT INTO nfentradas (numnota, dtentrada, codconta, codusurent, usurent) "
+                                              "VALUES (0, CURRENT_DATE, ?, ?, ?)"),
+                               {r.codconta, codigoUsuario(codUsuario), usuario.left(50)});
+    return r;
+}
+
+Gravacao salvaEntrada(const CabecalhoEntrada& cab, const QList<ItemEntrada>& itens, const QString& codUsuario,
+                      const QString& usuario, const QString& conn)
+{
+    if (itens.isEmpty())
+        return Gravacao::SemItens;
+    Gravacao resultado = Gravacao::JaGravada;
+    db::transaction(
+        [&] {
+            // The supplier's row serialises two desks entering the same invoice.
+            if (db::row(QStringLiteral("SELECT codfornec FROM cadfornec WHERE codfornec=? FOR UPDATE"), {cab.codfornec},
+                        conn)
+                    .isEmpty()) {
+                resultado = Gravacao::FornecedorInexistente;
+                return;
+            }
+            if (db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE codfornec=? AND COALESCE(serie,'')=? "
+                                          "AND numnota=? AND numtransent<>? LIMIT 1"),
+                           {cab.codfornec, cab.serie, cab.numnota, cab.numtransent}, conn)
+                    .isValid()) {
+                resultado = Gravacao::NotaRepetida;
+                return;
+            }
+            const QVariant codUsur = codigoUsuario(codUsuario);
+            const QString usur = usuario.left(50);
+            // The claim: a second "Salvar" or another desk finds the draft already numbered.
+            const int tomados = db::execute(
+                QStringLiteral("UPDATE nfentradas SET numnota=?, serie=?, codfornec=?, dtemissao=?, cfop=?, bsicms=?, "
+                               "vlicms=?, bsipi=?, vlipi=?, vltotalnf=?, codusurent=?, usurent=? "
+                               "WHERE numtransent=? AND ")
+                    + kRascunho,
+                {cab.numnota, textoOuNulo(cab.serie), cab.codfornec, cab.dtemissao, cab.cfop, cab.bsicms.text(2),
+                 cab.vlicms.text(2), cab.bsipi.text(2), cab.vlipi.text(2), cab.vltotalnf.text(2), codUsur, usur,
+                 cab.numtransent},
+                conn);
+            if (tomados != 1) {
+                resultado = Gravacao::JaGravada;
+                return;
+            }
+
+            for (qsizetype inicio = 0; inicio < itens.size(); inicio += kLinhasPorInsert) {
+                const qsizetype fim = std::min<qsizetype>(itens.size(), inicio + kLinhasPorInsert);
+                QStringList linhas;
+                QVariantList valores;
+                for (qsizetype i = inicio; i < fim; ++i) {
+                    const ItemEntrada& it = itens.at(i);
+                    linhas << QStringLiteral("(?,?,?,?,?,?,?,?,?,CURRENT_DATE,?,?,?,?,?,?)");
+                    valores << it.codprod << it.qtent.text(3) << it.aliqicms.text(4) << it.aliqipi.text(4)
+                            << it.prcompra.text(4) << cab.numnota << cab.numtransent << it.vltotal().text(2) << it.cfop
+                            << cab.dtemissao << cab.codfornec << codUsur << usur << textoOuNulo(cab.serie)
+                            << textoOuNulo(it.und.left(5));
+                }
+                db::execute(QStringLiteral("INSERT INTO nfentradasitens (codprod,qtent,aliqicms,aliqipi,prcompra,numnota,"
+                                           "numtransent,vltotalnf,cfop,dtentrada,dtemissao,codfornec,codusurent,usurent,"
+                                           "serie,und) VALUES ")
+                                + linhas.join(u','),
+                            valores, conn);
+            }
+
+            // Products locked in one order, so that entries and billings of
+            // common products wait for each other instead of deadlocking.
+            db::exec(QStringLiteral("SELECT codprod FROM cadprod WHERE codprod IN "
+                                    "(SELECT codprod FROM nfentradasitens WHERE numtransent=?) ORDER BY codprod FOR UPDATE"),
+                     {cab.numtransent}, conn);
+            // Summed per product: a product on two lines gets both quantities.
+            db::execute(QStringLiteral("UPDATE cadprod p JOIN "
+                                       "(SELECT codprod, SUM(qtent) AS qt FROM nfentradasitens WHERE numtransent=? "
+                                       "GROUP BY codprod) i ON p.codprod=i.codprod "
+                                       "SET p.qtestoque=COALESCE(p.qtestoque,0)+i.qt WHERE p.revenda='S'"),
+                        {cab.numtransent}, conn);
+            db::execute(QStringLiteral("UPDATE cadprod SET dtultcompra=CURRENT_DATE WHERE codprod IN "
+                                       "(SELECT codprod FROM nfentradasitens WHERE numtransent=?)"),
+                        {cab.numtransent}, conn);
+            resultado = Gravacao::Gravada;
+        },
+        conn);
+    return resultado;
+}
+
+bool cancelaEntrada(qlonglong numtransent, const QString& conn)
+{
+    bool apagado = false;
+    db::transaction(
+        [&] {
+            apagado = db::execute(QStringLiteral("DELETE FROM nfentradas WHERE numtransent=? AND ") + kRascunho,
+                                  {numtransent}, conn)
+                      == 1;
+            if (apagado)
+                db::execute(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent=?"), {numtransent}, conn);
+        },
+        conn);
+    return apagado;
+}
+
+bool notaJaLancada(qlonglong codfornec, const QString& serie, int numnota, qlonglong excetoNumtransent)
+{
+    return db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE codfornec=? AND COALESCE(serie,'')=? AND numnota=? "
+                                     "AND numtransent<>? LIMIT 1"),
+                      {codfornec, serie, numnota, excetoNumtransent})
+        .isValid();
+}
+
+QList<QVariantMap> pesquisaFornecedoresNota(FiltroFornecedorNota filtro, const QString& texto)
+{
+    const QString coluna = filtro == FiltroFornecedorNota::Cnpj          ? QStringLiteral("cgc")
+                           : filtro == FiltroFornecedorNota::RazaoSocial ? QStringLiteral("fornecedor")
+                                                                          : QStringLiteral("fantasia");
+    const QString campos = QStringLiteral("SELECT cgc, codfornec, fornecedor, fantasia FROM cadfornec");
+    if (texto.isEmpty())
+        return db::rows(campos + QStringLiteral(" ORDER BY ") + coluna + QStringLiteral(" LIMIT ?"), {kLimiteLista});
+    return db::rows(campos + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" LIKE ? ORDER BY ") + coluna
+                        + QStringLiteral(" LIMIT ?"),
+                    {db::likePrefix(texto), kLimiteLista});
+}
+
+std::optional<qlonglong> fornecedorPorCnpj(const QString& digitos)
+{
+    if (digitos.isEmpty())
+        return std::nullopt;
+    const QVariant c = db::scalar(
+        QStringLiteral("SELECT codfornec FROM cadfornec "
+                       "WHERE REPLACE(REPLACE(REPLACE(REPLACE(cgc,'.',''),'/',''),'-',''),' ','')=? "
+                       "ORDER BY codfornec LIMIT 1"),
+        {digitos});
+    if (!c.isValid())
+        return std::nullopt;
+    return c.toLongLong();
+}
+
+QList<QVariantMap> pesquisaProdutosNF(FiltroProdutoNF filtro, const QString& texto)
+{
+    const QString coluna = filtro == FiltroProdutoNF::CodFabricante ? QStringLiteral("codfabricante")
+                           : filtro == FiltroProdutoNF::CodProduto  ? QStringLiteral("codprod")
+                                                                    : QStringLiteral("descricao");
+    const QString sql = QStringLiteral("SELECT codfabricante, codprod, descricao FROM cadprod WHERE revenda='S' "
+                                       "AND COALESCE(Excluido,'N')<>'S'%1 ORDER BY %2 LIMIT ?")
+                            .arg(texto.isEmpty() ? QString() : QStringLiteral(" AND %1 LIKE ?").arg(coluna), coluna);
+    QVariantList valores;
+    if (!texto.isEmpty())
+        valores << db::likePrefix(texto);
+    valores << kLimiteLista;
+    return db::rows(sql, valores);
+}
+
+QVariantMap produtoRevenda(int codprod)
+{
+    return db::row(QStringLiteral("SELECT * FROM cadprod WHERE codprod=? AND revenda='S' AND COALESCE(Excluido,'N')<>'S'"),
+                   {codprod});
+}
+
+std::optional<int> produtoPorCodigoOuEan(const QString& codfabricante, const QString& ean)
+{
+    auto unico = [](const QString& coluna, const QString& valor) -> std::optional<int> {
+        if (valor.trimmed().isEmpty())
+            return std::nullopt;
+        const QList<QVariantMap> r = db::rows(
+            QStringLiteral("SELECT codprod FROM cadprod WHERE %1=? AND revenda='S' AND COALESCE(Excluido,'N')<>'S' "
+                           "LIMIT 2")
+                .arg(coluna),
+            {valor.trimmed()});
+        if (r.size() != 1)
+            return std::nullopt;
+        return r.first().value(QStringLiteral("codprod")).toInt();
+    };
+    if (auto c = unico(QStringLiteral("codfabricante"), codfabricante))
+        return c;
+    return unico(QStringLiteral("ean13"), ean);
+}
+
+QList<QVariantMap> pesquisaCfopEntrada(const QString& texto)
+{
+    return db::rows(QStringLiteral("SELECT cfop, descricao FROM cadcfop WHERE tipo LIKE 'E%' AND descricao LIKE ? "
+                                   "ORDER BY descricao LIMIT ?"),
+                    {db::likePrefix(texto), kLimiteLista});
+}
+
+QList<QVariantMap> itensDaEntrada(qlonglong numtransent)
+{
+    return db::rows(QStringLiteral("SELECT i.codprod, p.descricao, i.und, i.qtent, i.prcompra, i.aliqicms, i.aliqipi, "
+                                   "i.vltotalnf, i.cfop FROM nfentradasitens i JOIN cadprod p ON p.codprod=i.codprod "
+                                   "WHERE i.numtransent=? ORDER BY i.codent"),
+                    {numtransent});
+}
+
+} // namespace stock

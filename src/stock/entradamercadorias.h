@@ -1,0 +1,96 @@
+#pragma once
+#include "fixed.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "db/database.h"
+
+// Goods entry from a supplier's invoice (nfentradas / nfentradasitens): the
+// draft header, the lines held by the window, and the save that raises stock.
+namespace stock {
+
+// One line of the invoice as the window holds it until the entry is saved.
+struct ItemEntrada {
+    int codprod = 0;
+    QString descricao;
+    QString und;
+    Fixed qtent;
+    Fixed prcompra;   // unit price
+    Fixed aliqicms;   // %
+    Fixed aliqipi;    // %
+    Fixed desconto;   // % of the unit price
+    Fixed frete;      // per unit
+    int cfop = 0;
+    // The invoice's own line total (lines read from an NF-e file): their
+    // discount and freight are amounts of the line, not rates of a unit.
+    std::optional<Fixed> totalNota;
+
+    // (frete + preço − desconto + IPI) × quantidade, in cents; or the invoice's own total.
+    Fixed vltotal() const;
+};
+
+struct CabecalhoEntrada {
+    qlonglong numtransent = 0;
+    qlonglong codfornec = 0;
+    int numnota = 0;
+    QString serie;
+    QDate dtemissao;
+    int cfop = 0;
+    Fixed bsicms, vlicms, bsipi, vlipi, vltotalnf;
+};
+
+// The draft opened by "Novo": its transaction number and the goods-purchase account.
+struct Rascunho {
+    qlonglong numtransent = 0;
+    int codconta = 0;
+    QString conta;  // the account's description
+};
+
+// nullopt when the parameters name no existing goods-purchase account.
+std::optional<Rascunho> abreEntrada(const QString& codUsuario, const QString& usuario);
+
+enum class Gravacao {
+    Gravada,
+    JaGravada,             // saved or cancelled meanwhile (a second "Salvar", another desk)
+    NotaRepetida,          // same supplier, series and number already entered
+    FornecedorInexistente,
+    SemItens,
+};
+
+// Saves the draft in one transaction: claims it (only a draft still without
+// its number is taken), writes the lines, adds each product's summed quantity
+// to its stock once and stamps the last purchase date.
+Gravacao salvaEntrada(const CabecalhoEntrada& cab, const QList<ItemEntrada>& itens, const QString& codUsuario,
+                      const QString& usuario, const QString& conn = db::Database::kMain);
+
+// Drops a draft that was never saved; false when it is no draft any more.
+bool cancelaEntrada(qlonglong numtransent, const QString& conn = db::Database::kMain);
+
+// An entry of that supplier, series and number other than the given draft.
+bool notaJaLancada(qlonglong codfornec, const QString& serie, int numnota, qlonglong excetoNumtransent);
+
+enum class FiltroFornecedorNota { Cnpj, RazaoSocial, NomeFantasia };
+QList<QVariantMap> pesquisaFornecedoresNota(FiltroFornecedorNota filtro, const QString& texto);
+// The supplier whose CNPJ has these digits (punctuation of the stored text ignored).
+std::optional<qlonglong> fornecedorPorCnpj(const QString& digitos);
+
+enum class FiltroProdutoNF { CodFabricante, CodProduto, Descricao };
+QList<QVariantMap> pesquisaProdutosNF(FiltroProdutoNF filtro, const QString& texto);
+// A product for resale that is not withdrawn; empty when there is none.
+QVariantMap produtoRevenda(int codprod);
+
+// The first product for resale with that manufacturer code, or else that bar
+// code; nullopt when none, or when the code names more than one product.
+std::optional<int> produtoPorCodigoOuEan(const QString& codfabricante, const QString& ean);
+
+// Entry CFOPs (kind starting with E) whose description begins with the text.
+QList<QVariantMap> pesquisaCfopEntrada(const QString& texto);
+
+// The lines of a saved entry (codprod, descricao, und, qtent, prcompra, aliqicms, aliqipi, vltotalnf, cfop).
+QList<QVariantMap> itensDaEntrada(qlonglong numtransent);
+
+} // namespace stock

@@ -1,0 +1,44 @@
+#pragma once
+#include "fixed.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QIODevice;
+
+// The supplier's electronic invoice (NF-e) as its XML file carries it.
+namespace stock {
+
+struct ItemNFe {
+    int nItem = 0;
+    QString cProd, cEAN, xProd, uCom;
+    int cfop = 0;
+    Fixed qCom, vUnCom, vProd, vDesc, vFrete;
+    Fixed pICMS, pIPI, vIPI, vBCIPI;
+};
+
+struct NFe {
+    QString cnpjEmitente;  // digits
+    QString nomeEmitente;
+    QString cnpjDestinatario;  // digits; empty when the recipient is a person (CPF)
+    QString cpfDestinatario;
+    int numero = 0;
+    QString serie;
+    QDate emissao;
+    Fixed vBC, vICMS, vIPI, vNF;
+    QList<ItemNFe> itens;
+};
+
+struct LeituraNFe {
+    std::optional<NFe> nota;
+    QString erro;  // the message for the user when nota is empty
+};
+
+// Reads an NF-e (nfeProc or a bare NFe) with Qt's stream reader. External
+// entities are never fetched and a file with a DTD is refused.
+LeituraNFe leNFe(QIODevice* origem, const QString& nomeArquivo);
+LeituraNFe leNFe(const QString& caminho);
+
+} // namespace stock
