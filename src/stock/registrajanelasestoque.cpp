@@ -1,4 +1,5 @@
 #include "janelas.h"
+#include "tfrmcalculodecustos.h"
 #include "tfrmentradamercadorias.h"
 
 #include "shell/windowregistry.h"
@@ -9,6 +10,7 @@ void registraJanelasEstoque()
 {
     auto& r = shell::WindowRegistry::instance();
     r.registra(QStringLiteral("OpEntMerc"), [](QWidget* p) { return new TfrmEntradaMercadorias(p); });
+    r.registra(QStringLiteral("OpCalculoCustos"), [](QWidget* p) { return new TfrmCalculoDeCustos(p); });
 }
 
 } // namespace stock
