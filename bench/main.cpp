@@ -259,6 +259,8 @@ std::vector<Scenario> scenarios()
         list.push_back(std::move(s));
     for (Scenario& s : digitacaoScenarios())
         list.push_back(std::move(s));
+    for (Scenario& s : estoqueScenarios())
+        list.push_back(std::move(s));
     return list;
 }
 

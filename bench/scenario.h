@@ -45,5 +45,7 @@ std::vector<Scenario> listagensScenarios();
 std::vector<Scenario> oficinaScenarios();
 // Typing a word at 8 keys a second into the searches that follow typing.
 std::vector<Scenario> digitacaoScenarios();
+// Goods entry and the price-list importer.
+std::vector<Scenario> estoqueScenarios();
 
 } // namespace bench
