@@ -70,10 +70,4 @@ QString WidgetDialogs::saveFileName(QWidget* parent, const QString& caption, con
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
-QString WidgetDialogs::openFileName(QWidget* parent, const QString& caption, const QString& start,
-                                    const QString& filter)
-{
-    return QFileDialog::getOpenFileName(parent, caption, start, filter);
-}
-
 } // namespace shell

@@ -24,9 +24,6 @@ public:
     // File to save to; empty when cancelled. filter as in QFileDialog.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                  const QString& filter) = 0;
-    // File to read; empty when cancelled. start is the folder or file offered first.
-    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& start,
-                                 const QString& filter) = 0;
 
     static Dialogs& instance();
     // Replaces the implementation (tests install a scripted one); takes ownership.
@@ -42,8 +39,6 @@ public:
     std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
                                  const QString& initial) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
-                         const QString& filter) override;
-    QString openFileName(QWidget* parent, const QString& caption, const QString& start,
                          const QString& filter) override;
 };
 

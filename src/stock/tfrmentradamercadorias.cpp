@@ -1,5 +1,6 @@
 #include "tfrmentradamercadorias.h"
 #include "cfop.h"
+#include "escolhaarquivo.h"
 #include "fornecedores.h"
 #include "importacaonfe.h"
 #include "tfrmprocuracfop.h"
@@ -766,7 +767,7 @@ void TfrmEntradaMercadorias::btnImportarXmlClick()
 {
     if (!entradaAberta() || !btnImportarXml->isEnabled())
         return;
-    const QString arquivo = shell::Dialogs::instance().openFileName(
+    const QString arquivo = stock::escolheArquivo()(
         this, QStringLiteral("Importar XML da NF-e"), QDir::homePath(),
         QStringLiteral("XML da NF-e (*.xml *.XML);;Todos os arquivos (*)"));
     if (arquivo.isEmpty())

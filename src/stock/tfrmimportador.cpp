@@ -1,4 +1,5 @@
 #include "tfrmimportador.h"
+#include "escolhaarquivo.h"
 #include "importador.h"
 
 #include "shell/dialogs.h"
@@ -54,7 +55,7 @@ TfrmImportador::TfrmImportador(QWidget* parent)
 
 bool TfrmImportador::escolheArquivo()
 {
-    const QString escolhido = shell::Dialogs::instance().openFileName(
+    const QString escolhido = stock::escolheArquivo()(
         this, QStringLiteral("Tabela de Preços"), m_arquivo,
         QStringLiteral("Planilhas (*.xls *.xlsx *.csv);;Todos os arquivos (*)"));
     if (escolhido.isEmpty())

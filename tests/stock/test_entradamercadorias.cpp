@@ -4,6 +4,7 @@
 #include "stock/tfrmproduraprodutosnf.h"
 #include "sales/caixas.h"
 #include "support/janelas.h"
+#include "stock/escolhaarquivo.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 
@@ -109,6 +110,7 @@ bool trabalho(const QString& operacao, const QString& chave)
 class TestEntradaMercadorias : public QObject {
     Q_OBJECT
     ScriptedDialogs* dialogs = nullptr;
+    QStringList escolhidos;  // the files the chooser answers, in turn
 
 private slots:
     void initTestCase()
@@ -122,6 +124,10 @@ private slots:
     {
         testsupport::resetDatabase();
         dialogs = ScriptedDialogs::install();
+        escolhidos.clear();
+        stock::escolheArquivo() = [this](QWidget*, const QString&, const QString&, const QString&) {
+            return escolhidos.isEmpty() ? QString() : escolhidos.takeFirst();
+        };
     }
 
     void totalDaLinha_data()
@@ -448,7 +454,7 @@ private slots:
         TfrmEntradaMercadorias w;
         w.show();
         w.btnNovoClick();
-        dialogs->openNames = {kFixtures + QStringLiteral("/nfe_fornecedor.xml")};
+        escolhidos = {kFixtures + QStringLiteral("/nfe_fornecedor.xml")};
         dialogs->answers = {true};  // pick the screw's product from the list
         testsupport::quandoAbrir<TfrmProduraProdutosNF>([&](TfrmProduraProdutosNF* p) {
             p->edtPesquisa->setText(QStringLiteral("PARAFUSO"));
@@ -463,7 +469,7 @@ private slots:
                 t << s.text;
             return t;
         }();
-        QVERIFY2(textos.at(1).contains(QStringLiteral("Item 3 - PAR-M3X8 - PARAFUSO M3 X 8 MM")), qPrintable(textos.join('|')));
+        QVERIFY2(textos.at(0).contains(QStringLiteral("Item 3 - PAR-M3X8 - PARAFUSO M3 X 8 MM")), qPrintable(textos.join('|')));
         QVERIFY(dialogs->lastText().startsWith(QStringLiteral("NF-e 4521 importada: 3 de 3 itens")));
 
         QCOMPARE(w.edtCodFornec->text(), QString::number(forn));
@@ -497,7 +503,7 @@ private slots:
 
         // the same file again: already entered, nothing is filled
         w.btnNovoClick();
-        dialogs->openNames = {kFixtures + QStringLiteral("/nfe_fornecedor.xml")};
+        escolhidos = {kFixtures + QStringLiteral("/nfe_fornecedor.xml")};
         w.btnImportarXml->click();
         QVERIFY(dialogs->lastText().contains(QStringLiteral("já foi lançada")));
         QVERIFY(w.itens().isEmpty());
@@ -545,7 +551,7 @@ private slots:
         TfrmEntradaMercadorias w;
         w.show();
         w.btnNovoClick();
-        dialogs->openNames = {caminho};
+        escolhidos = {caminho};
         w.btnImportarXml->click();
         QVERIFY2(dialogs->lastText().contains(mensagem), qPrintable(dialogs->lastText()));
         QVERIFY(w.itens().isEmpty());

@@ -1,6 +1,7 @@
 #include "planilhasdeteste.h"
 #include "stock/importador.h"
 #include "stock/tfrmimportador.h"
+#include "stock/escolhaarquivo.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 
@@ -41,12 +42,13 @@ Linhas lista(int quantas)
 class TestImportador : public QObject {
     Q_OBJECT
     ScriptedDialogs* dialogs = nullptr;
+    QStringList escolhidos;  // the files the chooser answers, in turn
     QTemporaryDir dir;
 
     // Runs the window on the file: choose it, then "Importar" of the working area.
     void importa(TfrmImportador& w, const QString& arquivo)
     {
-        dialogs->openNames = {arquivo};
+        escolhidos = {arquivo};
         w.btnImportar->click();
         QCOMPARE(w.arquivo(), arquivo);
         w.SpeedButton1->click();
@@ -59,6 +61,10 @@ private slots:
     {
         testsupport::resetDatabase();
         dialogs = ScriptedDialogs::install();
+        escolhidos.clear();
+        stock::escolheArquivo() = [this](QWidget*, const QString&, const QString&, const QString&) {
+            return escolhidos.isEmpty() ? QString() : escolhidos.takeFirst();
+        };
     }
 
     void precoDaCelula_data()
@@ -199,7 +205,7 @@ private slots:
     {
         TfrmImportador w;
         const QString ausente = dir.filePath(QStringLiteral("nao-existe.xls"));
-        dialogs->openNames = {ausente};
+        escolhidos = {ausente};
         w.btnImportar->click();
         QCOMPARE(dialogs->lastText(),
                  QStringLiteral("O arquivo nao-existe.xls não está na pasta escolhida, por favor, coloque-o e tente novamente"));

@@ -59,15 +59,8 @@ QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QS
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 
-QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString& start, const QString&)
-{
-    shown.append({QStringLiteral("open"), caption, start, shell::Icon::None});
-    return openNames.isEmpty() ? QString() : openNames.takeFirst();
-}
-
 void ScriptedDialogs::clear()
 {
-    openNames.clear();
     shown.clear();
     answers.clear();
     inputs.clear();

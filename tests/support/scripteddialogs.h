@@ -11,7 +11,7 @@ namespace testsupport {
 class ScriptedDialogs : public shell::Dialogs {
 public:
     struct Shown {
-        QString kind; // "message", "question", "input", "save", "open"
+        QString kind; // "message", "question", "input", "save"
         QString caption;
         QString text;
         shell::Icon icon = shell::Icon::None;
@@ -21,7 +21,6 @@ public:
     QList<bool> answers;                     // for question()
     QList<std::optional<QString>> inputs;    // for input()
     QList<QString> fileNames;                // for saveFileName()
-    QList<QString> openNames;                // for openFileName()
 
     // Installs a fresh instance as the program's dialogs and returns it.
     static ScriptedDialogs* install();
@@ -31,7 +30,6 @@ public:
     std::optional<QString> input(QWidget*, const QString& caption, const QString& prompt,
                                  const QString& initial) override;
     QString saveFileName(QWidget*, const QString& caption, const QString& suggested, const QString&) override;
-    QString openFileName(QWidget*, const QString& caption, const QString& start, const QString&) override;
 
     Shown last() const { return shown.isEmpty() ? Shown{} : shown.last(); }
     QString lastText() const { return last().text; }
