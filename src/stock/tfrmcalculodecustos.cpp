@@ -2,6 +2,7 @@
 #include "camposcadastro.h"
 
 #include "shell/dialogs.h"
+#include "shell/grades.h"
 #include "shell/session.h"
 
 #include <QApplication>
@@ -183,6 +184,7 @@ TfrmCalculoDeCustos::TfrmCalculoDeCustos(QWidget* parent)
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     m_modelo = new QStandardItemModel(this);
     DBGrid1->setModel(m_modelo);
+    shell::esticaDescricao(DBGrid1);
     DBGrid1->installEventFilter(this);
     ll->addWidget(DBGrid1, 1);
 

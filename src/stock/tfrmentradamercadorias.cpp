@@ -8,6 +8,7 @@
 #include "tfrmproduraprodutosnf.h"
 
 #include "shell/dialogs.h"
+#include "shell/grades.h"
 #include "shell/session.h"
 
 #include <QApplication>
@@ -232,6 +233,7 @@ TfrmEntradaMercadorias::TfrmEntradaMercadorias(QWidget* parent)
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     m_modelo = new QStandardItemModel(this);
     DBGrid1->setModel(m_modelo);
+    shell::esticaDescricao(DBGrid1);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu1 = new QMenu(DBGrid1);
     QAction* excluir = PopupMenu1->addAction(QStringLiteral("Excluir item da nota fiscal"));
