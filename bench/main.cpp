@@ -261,6 +261,8 @@ std::vector<Scenario> scenarios()
         list.push_back(std::move(s));
     for (Scenario& s : estoqueScenarios())
         list.push_back(std::move(s));
+    for (Scenario& s : financeiroScenarios())
+        list.push_back(std::move(s));
     return list;
 }
 

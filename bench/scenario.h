@@ -47,5 +47,7 @@ std::vector<Scenario> oficinaScenarios();
 std::vector<Scenario> digitacaoScenarios();
 // Goods entry and the price-list importer.
 std::vector<Scenario> estoqueScenarios();
+// Payables, cash flow and company result.
+std::vector<Scenario> financeiroScenarios();
 
 } // namespace bench

@@ -7,6 +7,10 @@ namespace finance {
 void registraJanelas()
 {
     registraJanelasContas();
+    registraJanelasPagar();
+    registraJanelasVerba();
+    registraJanelasAnalises();
+    registraJanelasReceber();
 }
 
 } // namespace finance

@@ -7,5 +7,9 @@ void registraJanelas();
 
 // One per group of windows, each in its own file.
 void registraJanelasContas();
+void registraJanelasPagar();
+void registraJanelasVerba();
+void registraJanelasAnalises();
+void registraJanelasReceber();
 
 } // namespace finance

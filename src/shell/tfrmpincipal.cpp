@@ -268,7 +268,11 @@ void TfrmPincipal::atualizaAcoes()
     for (auto it = m_acoes.cbegin(); it != m_acoes.cend(); ++it) {
         const AcaoDef* def = acao(it.key());
         const bool existe = WindowRegistry::instance().tem(it.key());
-        const bool permitido = !def || def->coluna.isEmpty() || s.permite(def->coluna);
+        // the payment of payables has no action of its own, only its profile column
+        const QString coluna = def ? def->coluna
+                                   : it.key() == QLatin1String("BaixaTituloPagar") ? QStringLiteral("opbaixacontaspagar")
+                                                                                   : QString();
+        const bool permitido = coluna.isEmpty() || s.permite(coluna);
         it.value()->setEnabled(existe && permitido && s.loggedIn());
         it.value()->setToolTip(existe ? it.value()->text() : kNaoDisponivel);
     }

@@ -191,6 +191,14 @@ private slots:
         db::execute(QStringLiteral("UPDATE cadperfil SET cadclient='N'"));
         w.atualizaAcoes();
         QVERIFY(w.acaoPorNome(QStringLiteral("CadCliente"))->isEnabled());
+
+        // the payment of payables has a profile column but no action of its own
+        WindowRegistry::instance().registra(QStringLiteral("BaixaTituloPagar"), [](QWidget* p) { return new QDialog(p); });
+        w.atualizaAcoes();
+        QVERIFY(!w.acaoPorNome(QStringLiteral("BaixaTituloPagar"))->isEnabled());
+        entraComPerfil({{QStringLiteral("opbaixacontaspagar"), QStringLiteral("S")}});
+        w.atualizaAcoes();
+        QVERIFY(w.acaoPorNome(QStringLiteral("BaixaTituloPagar"))->isEnabled());
     }
 
     void verificacaoAntesDoCaixa()

@@ -1,0 +1,83 @@
+// Finance windows: the payables list with its supplier filter and the
+// company result of a year.
+#include "scenario.h"
+
+#include "db/sql.h"
+#include "finance/contaspagar.h"
+#include "finance/resultado.h"
+
+#include <memory>
+
+namespace bench {
+
+namespace {
+
+struct Periodo {
+    QDate fimDados;  // the last payment the shop recorded
+};
+
+QDate fimDosDados()
+{
+    const QDate d = db::scalar(QStringLiteral("SELECT MAX(dtpagamento) FROM contaspagar")).toDate();
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+lookups::Statement pagarPuro(const QString& fornecedor)
+{
+    QString sql = QStringLiteral(
+        "SELECT contaspagar.coddebito, contaspagar.dtlancamento, contaspagar.dtvencimento, contaspagar.codfornec, "
+        "cadfornec.fornecedor, contaspagar.vldesconto, contaspagar.vljuros, contaspagar.valor, contaspagar.historico, "
+        "contaspagar.codconta, contaspagar.moeda, contaspagar.quitado, contaspagar.dtpagamento, contaspagar.vlpago "
+        "FROM contaspagar LEFT JOIN cadfornec ON cadfornec.codfornec=contaspagar.codfornec "
+        "WHERE contaspagar.dtpagamento IS NULL ");
+    QVariantList params;
+    if (!fornecedor.isEmpty()) {
+        sql += QStringLiteral("AND cadfornec.fornecedor LIKE ? ");
+        params << fornecedor + QLatin1Char('%');
+    }
+    return {sql + QStringLiteral("ORDER BY contaspagar.dtvencimento, contaspagar.coddebito"), params};
+}
+
+void resultadoPuro(const QDate& d1, const QDate& d2)
+{
+    bareRun({QStringLiteral("SELECT contasreceber.codconta, cadcontagerencial.descricao, "
+                            "SUM(COALESCE(contasreceber.vltotal, contasreceber.vlliq)) AS valor "
+                            "FROM contasreceber JOIN cadcontagerencial ON contasreceber.codconta=cadcontagerencial.codconta "
+                            "WHERE contasreceber.dtquitacao BETWEEN ? AND ? "
+                            "GROUP BY contasreceber.codconta, cadcontagerencial.descricao "
+                            "ORDER BY cadcontagerencial.descricao, contasreceber.codconta"),
+             {d1, d2}});
+    bareRun({QStringLiteral("SELECT contaspagar.codconta, cadcontagerencial.descricao, SUM(contaspagar.vlpago) AS valor "
+                            "FROM contaspagar JOIN cadcontagerencial ON contaspagar.codconta=cadcontagerencial.codconta "
+                            "WHERE contaspagar.dtpagamento BETWEEN ? AND ? "
+                            "GROUP BY contaspagar.codconta, cadcontagerencial.descricao "
+                            "ORDER BY cadcontagerencial.descricao, contaspagar.codconta"),
+             {d1, d2}});
+}
+
+} // namespace
+
+std::vector<Scenario> financeiroScenarios()
+{
+    std::vector<Scenario> list;
+    auto periodo = std::make_shared<Periodo>();
+    auto le = [periodo] { periodo->fimDados = fimDosDados(); };
+    auto ano = [periodo] { return periodo->fimDados.addYears(-1).addDays(1); };
+
+    list.push_back({QStringLiteral("pagar-lista"), QStringLiteral("contas a pagar em aberto (abrir a lista)"),
+                    [](int) { (void)finance::listaContasPagar(); }, [](int) { bareRun(pagarPuro({})); }});
+    const QStringList teclas = keystrokes({QStringLiteral("DISTRIBUIDORA"), QStringLiteral("COMERCIAL"),
+                                           QStringLiteral("ELETRO")});
+    list.push_back({QStringLiteral("pagar-filtro"), QStringLiteral("contas a pagar filtradas pelo fornecedor, por tecla"),
+                    [teclas](int i) { (void)finance::listaContasPagar(teclas[i % teclas.size()]); },
+                    [teclas](int i) { bareRun(pagarPuro(teclas[i % teclas.size()])); }});
+
+    Scenario ra{QStringLiteral("resultado-ano"), QStringLiteral("resultado da empresa de um ano"),
+                [periodo, ano](int) { (void)finance::resultadoEmpresa(ano(), periodo->fimDados); },
+                [periodo, ano](int) { resultadoPuro(ano(), periodo->fimDados); }};
+    ra.setup = le;
+    list.push_back(ra);
+    return list;
+}
+
+} // namespace bench

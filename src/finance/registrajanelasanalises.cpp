@@ -1,0 +1,14 @@
+#include "janelas.h"
+
+#include "finance/tfrmresultadoempresa.h"
+#include "shell/windowregistry.h"
+
+namespace finance {
+
+void registraJanelasAnalises()
+{
+    auto& r = shell::WindowRegistry::instance();
+    r.registra(QStringLiteral("AnResultado"), [](QWidget* p) { return new TfrmResultadoEmpresa(p); });
+}
+
+} // namespace finance
