@@ -1,9 +1,10 @@
-// Finance windows: the payables list with its supplier filter and the
-// company result of a year.
+// Finance windows: the payables list with its supplier filter, the cash flow
+// of a month and of a year, the company result of a year.
 #include "scenario.h"
 
 #include "db/sql.h"
 #include "finance/contaspagar.h"
+#include "finance/fluxocaixa.h"
 #include "finance/resultado.h"
 
 #include <memory>
@@ -20,6 +21,16 @@ QDate fimDosDados()
 {
     const QDate d = db::scalar(QStringLiteral("SELECT MAX(dtpagamento) FROM contaspagar")).toDate();
     return d.isValid() ? d : QDate::currentDate();
+}
+
+void fluxoPuro(const QDate& d1, const QDate& d2)
+{
+    bareRun({QStringLiteral("SELECT dtmovimento, lancamento, moeda, historico, valor, tipo FROM fluxocaixa "
+                            "WHERE dtmovimento BETWEEN ? AND ? ORDER BY dtmovimento, tipo, lancamento"),
+             {d1, d2}});
+    bareRun({QStringLiteral("SELECT moeda, SUM(valor) AS valor FROM fluxocaixa WHERE dtmovimento BETWEEN ? AND ? "
+                            "GROUP BY moeda ORDER BY moeda"),
+             {d1, d2}});
 }
 
 lookups::Statement pagarPuro(const QString& fornecedor)
@@ -62,7 +73,19 @@ std::vector<Scenario> financeiroScenarios()
     std::vector<Scenario> list;
     auto periodo = std::make_shared<Periodo>();
     auto le = [periodo] { periodo->fimDados = fimDosDados(); };
+    auto mes = [periodo] { return periodo->fimDados.addMonths(-1).addDays(1); };
     auto ano = [periodo] { return periodo->fimDados.addYears(-1).addDays(1); };
+
+    Scenario fm{QStringLiteral("fluxo-mes"), QStringLiteral("fluxo de caixa de um mês (lista, por moeda, resultado)"),
+                [periodo, mes](int) { (void)finance::fluxoDeCaixa(mes(), periodo->fimDados); },
+                [periodo, mes](int) { fluxoPuro(mes(), periodo->fimDados); }};
+    fm.setup = le;
+    list.push_back(fm);
+    Scenario fa{QStringLiteral("fluxo-ano"), QStringLiteral("fluxo de caixa de um ano"),
+                [periodo, ano](int) { (void)finance::fluxoDeCaixa(ano(), periodo->fimDados); },
+                [periodo, ano](int) { fluxoPuro(ano(), periodo->fimDados); }};
+    fa.setup = le;
+    list.push_back(fa);
 
     list.push_back({QStringLiteral("pagar-lista"), QStringLiteral("contas a pagar em aberto (abrir a lista)"),
                     [](int) { (void)finance::listaContasPagar(); }, [](int) { bareRun(pagarPuro({})); }});

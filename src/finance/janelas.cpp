@@ -8,6 +8,7 @@ void registraJanelas()
 {
     registraJanelasContas();
     registraJanelasPagar();
+    registraJanelasVales();
     registraJanelasVerba();
     registraJanelasAnalises();
     registraJanelasReceber();

@@ -8,6 +8,7 @@ void registraJanelas();
 // One per group of windows, each in its own file.
 void registraJanelasContas();
 void registraJanelasPagar();
+void registraJanelasVales();
 void registraJanelasVerba();
 void registraJanelasAnalises();
 void registraJanelasReceber();
