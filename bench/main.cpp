@@ -1,5 +1,6 @@
 // bench: generates a shop of realistic size on a private server and measures the
 // operations the windows call beside the bare statements they run.
+#include "corrida.h"
 #include "generator.h"
 #include "lookups.h"
 #include "privateserver.h"
@@ -447,10 +448,39 @@ int run(const QStringList& args)
     return 0;
 }
 
+int corridaCommand(const QStringList& args)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Vários caixas faturam os mesmos pedidos ao mesmo tempo; mede a vazão."));
+    p.addHelpOption();
+    addConnectionOptions(p);
+    p.addOption({QStringLiteral("hosts"),
+                 QStringLiteral("Servidores dos caixas (host:porta,...); o caixa i começa no i-ésimo. Padrão: o do --host."),
+                 QStringLiteral("lista")});
+    p.addOption({QStringLiteral("caixas"), QStringLiteral("Caixas (processos)."), QStringLiteral("n"), QStringLiteral("3")});
+    p.addOption({QStringLiteral("pedidos"), QStringLiteral("Pedidos disputados."), QStringLiteral("n"), QStringLiteral("60")});
+    p.addOption({QStringLiteral("itens"), QStringLiteral("Itens de cada pedido."), QStringLiteral("n"), QStringLiteral("20")});
+    p.process(args);
+
+    Target t = connectTarget(p);
+    openMain(t.settings);
+    CorridaOpcoes o;
+    o.hosts = p.value(QStringLiteral("hosts")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (o.hosts.isEmpty())
+        o.hosts << QStringLiteral("%1:%2").arg(t.settings.host).arg(t.settings.port);
+    o.caixas = std::max(1, p.value(QStringLiteral("caixas")).toInt());
+    o.pedidos = std::max(1, p.value(QStringLiteral("pedidos")).toInt());
+    o.linhas = std::clamp(p.value(QStringLiteral("itens")).toInt(), 1, 40);
+    out << corrida(o, t.settings) << Qt::endl;
+    db::Database::close();
+    return 0;
+}
+
 void usage()
 {
     out << "uso: bench generate [opções]   gera a loja (bench generate --help)\n"
-           "     bench run [opções]        mede os cenários (bench run --help)\n";
+           "     bench run [opções]        mede os cenários (bench run --help)\n"
+           "     bench corrida [opções]    corrida de caixas faturando os mesmos pedidos (bench corrida --help)\n";
 }
 
 } // namespace
@@ -469,6 +499,10 @@ int main(int argc, char** argv)
             return generate(args);
         if (command == QLatin1String("run"))
             return run(args);
+        if (command == QLatin1String("corrida"))
+            return corridaCommand(args);
+        if (command == QLatin1String("corrida-caixa"))
+            return caixaDaCorrida(args);
         usage();
         return 2;
     } catch (const db::Error& e) {
