@@ -64,12 +64,15 @@ void endOldSession(QSqlDatabase& db, const Session& old, const Session& now)
     if (old.id == 0 || old.server != now.server || qAbs(old.started - now.started) > 2)
         return;  // another server, or the same one restarted: the old session is gone
     QSqlQuery q(db);
+    // the id is the server's own integer, not typed text
     q.exec(QStringLiteral("KILL CONNECTION %1").arg(old.id));
     QElapsedTimer t;
     t.start();
+    QSqlQuery alive(db);
+    alive.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"));
     while (t.elapsed() < 10000) {
-        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(old.id))
-            || !q.next() || q.value(0).toInt() == 0)
+        alive.bindValue(0, old.id);
+        if (!alive.exec() || !alive.next() || alive.value(0).toInt() == 0)
             return;
         QThread::msleep(50);
     }

@@ -126,8 +126,7 @@ QList<int> upgradeSchema(const QString& conn)
                 {step.number}, conn);
         ran.append(step.number);
     }
-    execute(QStringLiteral("DELETE FROM commit_token WHERE criado < NOW() - INTERVAL %1 DAY").arg(kTokenDays), {},
-            conn);
+    execute(QStringLiteral("DELETE FROM commit_token WHERE criado < NOW() - INTERVAL ? DAY"), {kTokenDays}, conn);
     return ran;
 }
 
