@@ -1,6 +1,7 @@
 #include "tfrmcalculodecustos.h"
 #include "camposcadastro.h"
 
+#include "db/entrada.h"
 #include "shell/dialogs.h"
 #include "shell/grades.h"
 #include "shell/session.h"
@@ -86,10 +87,6 @@ QString valorBR(const QVariant& v, int casas = 2)
 {
     return Fixed::fromVariant(v).brazilian(casas);
 }
-
-// The largest number the DECIMAL columns of the sheet hold (rates: 9,4).
-const Fixed kMaiorTaxa = Fixed::fromInt(99999);
-const Fixed kMaiorValor = Fixed::fromInt(99999999999LL);
 
 } // namespace
 
@@ -288,19 +285,32 @@ std::optional<PlanilhaCusto> TfrmCalculoDeCustos::planilha(bool avisa)
     for (const auto& [coluna, destino] : destinos) {
         QLineEdit* e = m_campos.value(QString::fromLatin1(coluna));
         const QString t = e->text().trimmed();
-        const auto v = t.isEmpty() ? std::optional<Fixed>(Fixed()) : Fixed::fromBrazilian(t);
         const bool taxa = QByteArray(coluna).startsWith("per") || QByteArray(coluna) == "iss";
-        if (!v || (taxa ? *v > kMaiorTaxa : *v > kMaiorValor)) {
+        const QString rotulo = static_cast<QLabel*>(
+            static_cast<QFormLayout*>(e->parentWidget()->layout())->labelForField(e))->text();
+        auto recusa = [&](const QString& texto) {
+            // what was typed stays in the field
             if (avisa) {
-                const QString rotulo = static_cast<QLabel*>(
-                    static_cast<QFormLayout*>(e->parentWidget()->layout())->labelForField(e))->text();
-                shell::mensagem(this, QStringLiteral("Por favor, digite um número válido no campo \"%1\".").arg(rotulo),
-                                QStringLiteral("Atenção"), shell::Icon::Error);
+                shell::mensagem(this, texto, QStringLiteral("Atenção"), shell::Icon::Error);
                 QTimer::singleShot(0, e, [e] { e->setFocus(); });
             }
+        };
+        // a lone point ("12.5") would read as thousands: refused as before, not taken as 125
+        if (!t.isEmpty() && !Fixed::fromBrazilian(t)) {
+            recusa(QStringLiteral("Por favor, digite um número válido no campo \"%1\".").arg(rotulo));
             return std::nullopt;
         }
-        *destino = *v;
+        QString campo = rotulo;
+        if (campo.endsWith(u':'))
+            campo.chop(1);
+        try {
+            // the column's decimals and size, or a refusal: never rounded on the way in
+            const QString maquina = db::decimalDigitado(t, taxa ? db::kPercentual : db::kPreco, campo);
+            *destino = maquina.isEmpty() ? Fixed() : *Fixed::fromText(maquina);
+        } catch (const db::Recusa& r) {
+            recusa(r.texto());
+            return std::nullopt;
+        }
     }
     return p;
 }

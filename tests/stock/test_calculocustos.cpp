@@ -230,6 +230,44 @@ private slots:
         QCOMPARE(coluna(b, QStringLiteral("vlcomissao")), QStringLiteral("0.0000"));
     }
 
+    // More decimals or more digits than the column keeps are refused with the
+    // field's name, the typed text stays, and nothing is saved.
+    void valorAlemDaColunaRecusado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("preço com 5 decimais") << "punit" << "10,12345"
+                                             << "O campo Pr. Unitário aceita no máximo 4 casas decimais.";
+        QTest::newRow("taxa com 5 decimais") << "percomis" << "5,00001"
+                                            << "O campo % Comissão aceita no máximo 4 casas decimais.";
+        QTest::newRow("taxa grande demais") << "percdebicms" << "123.456"
+                                           << "O valor do campo % Deb. ICMS passa do limite de 99.999,9999.";
+        QTest::newRow("compra grande demais") << "pcompra" << "12345678901234"
+                                             << "O valor do campo Pr. Compra passa do limite de 99.999.999.999,9999.";
+    }
+    void valorAlemDaColunaRecusado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        const int a = produto(QStringLiteral("TRANSISTOR"));
+        TfrmCalculoDeCustos w;
+        w.show();
+        w.btnAlterarClick();
+        digita(w, QStringLiteral("punit"), QStringLiteral("40"));
+        QLineEdit* e = w.campo(campo);
+        e->setText(texto);
+        w.campoExit(e);
+        QCOMPARE(dialogs->lastText(), mensagem);
+        QCOMPARE(e->text(), texto);
+        w.btnSalvarClick();
+        QCOMPARE(dialogs->lastText(), mensagem);
+        QVERIFY(w.editando());
+        QCOMPARE(e->text(), texto);
+        QCOMPARE(coluna(a, QStringLiteral("punit")), QStringLiteral("0.0000"));
+    }
+
     void precoZeroPedeValor()
     {
         produto(QStringLiteral("TRANSISTOR"));
