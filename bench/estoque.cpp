@@ -3,6 +3,7 @@
 #include "scenario.h"
 
 #include "db/sql.h"
+#include "db/upgrade.h"
 #include "stock/entradamercadorias.h"
 #include "stock/importador.h"
 
@@ -25,6 +26,7 @@ struct Entrada {
     qlonglong ultimaEntrada = 0;
     qlonglong rascunho = 0;
     int nota = 900000;
+    bool criouNumeros = false;  // the invoice-number table made here, for a shop generated before it existed
 };
 
 void preparaEntrada(Entrada& e)
@@ -37,6 +39,13 @@ void preparaEntrada(Entrada& e)
     for (const auto& r : db::rows(QStringLiteral("SELECT codprod FROM cadprod WHERE revenda='S' ORDER BY codprod LIMIT 100")))
         e.pecas << r.value(QStringLiteral("codprod")).toInt();
     e.ultimaEntrada = db::scalar(QStringLiteral("SELECT IFNULL(MAX(numtransent),0) FROM nfentradas")).toLongLong();
+    e.criouNumeros = !db::scalar(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema=DATABASE() "
+                                                "AND table_name='nfentradasnumero'"))
+                          .isValid();
+    if (e.criouNumeros)
+        for (const db::UpgradeStep& passo : db::upgradeSteps())
+            if (passo.number == 51)
+                db::runScript(passo.script);
 }
 
 QList<stock::ItemEntrada> itens(const Entrada& e)
@@ -72,14 +81,17 @@ void salvaPuro(Entrada& e)
     const stock::CabecalhoEntrada c = cabecalho(e);
     const QList<stock::ItemEntrada> l = itens(e);
     bareTransaction([&] {
-        bareRun({QStringLiteral("SELECT codfornec FROM cadfornec WHERE codfornec=? FOR UPDATE"), {c.codfornec}});
-        bareRun({QStringLiteral("SELECT 1 FROM nfentradas WHERE codfornec=? AND COALESCE(serie,'')=? AND numnota=? "
-                                "AND numtransent<>? LIMIT 1"),
-                 {c.codfornec, c.serie, c.numnota, c.numtransent}});
+        bareRun({QStringLiteral("SELECT codfornec FROM cadfornec WHERE codfornec=? LOCK IN SHARE MODE"), {c.codfornec}});
         bareExec({QStringLiteral("UPDATE nfentradas SET numnota=?, serie=?, codfornec=?, dtemissao=?, cfop=?, "
                                  "vltotalnf=?, codusurent=?, usurent=? WHERE numtransent=? AND (numnota IS NULL OR numnota=0)"),
                   {c.numnota, c.serie, c.codfornec, c.dtemissao, c.cfop, QStringLiteral("0.00"), 1,
                    QStringLiteral("BANCADA"), c.numtransent}});
+        bareRun({QStringLiteral("SELECT 1 FROM nfentradas WHERE codfornec=? AND COALESCE(serie,'')=? AND numnota=? "
+                                "AND numtransent<>? LIMIT 1"),
+                 {c.codfornec, c.serie, c.numnota, c.numtransent}});
+        bareExec({QStringLiteral("INSERT IGNORE INTO nfentradasnumero (codfornec, serie, numnota, numtransent) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {c.codfornec, c.serie, c.numnota, c.numtransent}});
         QStringList linhas;
         QVariantList v;
         for (const stock::ItemEntrada& it : l) {
@@ -115,6 +127,9 @@ void limpaEntrada(const Entrada& e)
                 acima);
     db::execute(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent>?"), acima);
     db::execute(QStringLiteral("DELETE FROM nfentradas WHERE numtransent>?"), acima);
+    db::execute(QStringLiteral("DELETE FROM nfentradasnumero WHERE numtransent>?"), acima);
+    if (e.criouNumeros)
+        db::exec(QStringLiteral("DROP TABLE IF EXISTS nfentradasnumero"));
     db::execute(QStringLiteral("DELETE FROM cadfornec WHERE codfornec=?"), {e.codfornec});
     db::execute(QStringLiteral("UPDATE cadparametos SET contcompramercadoria=?"), {e.contaAntes});
     db::execute(QStringLiteral("DELETE FROM cadcontagerencial WHERE codconta=9901"));

@@ -1,8 +1,10 @@
 #include "entradamercadorias.h"
 #include "fornecedores.h"
 
+#include "db/entrada.h"
 #include "db/sql.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace stock {
@@ -59,76 +61,98 @@ Gravacao salvaEntrada(const CabecalhoEntrada& cab, const QList<ItemEntrada>& ite
 {
     if (itens.isEmpty())
         return Gravacao::SemItens;
+    db::confereTamanho(cab.serie, kTamanhoSerie, QStringLiteral("Série"));
+    // Thrown inside the transaction so that what was written before the
+    // refusal (a new supplier, the draft's claim) is rolled back with it.
+    struct Desfaz {
+        Gravacao motivo;
+    };
     Gravacao resultado = Gravacao::JaGravada;
-    db::transaction(
-        [&] {
-            // The supplier's row serialises two desks entering the same invoice.
-            if (db::row(QStringLiteral("SELECT codfornec FROM cadfornec WHERE codfornec=? FOR UPDATE"), {cab.codfornec},
-                        conn)
-                    .isEmpty()) {
-                resultado = Gravacao::FornecedorInexistente;
-                return;
-            }
-            if (db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE codfornec=? AND COALESCE(serie,'')=? "
-                                          "AND numnota=? AND numtransent<>? LIMIT 1"),
-                           {cab.codfornec, cab.serie, cab.numnota, cab.numtransent}, conn)
-                    .isValid()) {
-                resultado = Gravacao::NotaRepetida;
-                return;
-            }
-            const QVariant codUsur = codigoUsuario(codUsuario);
-            const QString usur = usuario.left(50);
-            // The claim: a second "Salvar" or another desk finds the draft already numbered.
-            const int tomados = db::execute(
-                QStringLiteral("UPDATE nfentradas SET numnota=?, serie=?, codfornec=?, dtemissao=?, cfop=?, bsicms=?, "
-                               "vlicms=?, bsipi=?, vlipi=?, vltotalnf=?, codusurent=?, usurent=? "
-                               "WHERE numtransent=? AND ")
-                    + kRascunho,
-                {cab.numnota, textoOuNulo(cab.serie), cab.codfornec, cab.dtemissao, cab.cfop, cab.bsicms.text(2),
-                 cab.vlicms.text(2), cab.bsipi.text(2), cab.vlipi.text(2), cab.vltotalnf.text(2), codUsur, usur,
-                 cab.numtransent},
-                conn);
-            if (tomados != 1) {
-                resultado = Gravacao::JaGravada;
-                return;
-            }
-
-            for (qsizetype inicio = 0; inicio < itens.size(); inicio += kLinhasPorInsert) {
-                const qsizetype fim = std::min<qsizetype>(itens.size(), inicio + kLinhasPorInsert);
-                QStringList linhas;
-                QVariantList valores;
-                for (qsizetype i = inicio; i < fim; ++i) {
-                    const ItemEntrada& it = itens.at(i);
-                    linhas << QStringLiteral("(?,?,?,?,?,?,?,?,?,CURRENT_DATE,?,?,?,?,?,?)");
-                    valores << it.codprod << it.qtent.text(3) << it.aliqicms.text(4) << it.aliqipi.text(4)
-                            << it.prcompra.text(4) << cab.numnota << cab.numtransent << it.vltotal().text(2) << it.cfop
-                            << cab.dtemissao << cab.codfornec << codUsur << usur << textoOuNulo(cab.serie)
-                            << textoOuNulo(it.und.left(5));
+    try {
+        db::transaction(
+            [&] {
+                qlonglong codfornec = cab.codfornec;
+                if (cab.fornecedorNovo) {
+                    // registered meanwhile (another desk, the supplier window): that row is the supplier
+                    const QString cnpj = QString(cab.fornecedorNovo->cgc).remove(QRegularExpression(QStringLiteral("\\D")));
+                    const auto existente = fornecedorPorCnpj(cnpj, conn);
+                    codfornec = existente ? *existente : gravaFornecedor(*cab.fornecedorNovo, conn);
                 }
-                db::execute(QStringLiteral("INSERT INTO nfentradasitens (codprod,qtent,aliqicms,aliqipi,prcompra,numnota,"
-                                           "numtransent,vltotalnf,cfop,dtentrada,dtemissao,codfornec,codusurent,usurent,"
-                                           "serie,und) VALUES ")
-                                + linhas.join(u','),
-                            valores, conn);
-            }
+                // A shared lock: the supplier cannot vanish under the entry, and
+                // two desks entering invoices of one supplier do not queue here.
+                if (db::row(QStringLiteral("SELECT codfornec FROM cadfornec WHERE codfornec=? LOCK IN SHARE MODE"),
+                            {codfornec}, conn)
+                        .isEmpty())
+                    throw Desfaz{Gravacao::FornecedorInexistente};
+                const QVariant codUsur = codigoUsuario(codUsuario);
+                const QString usur = usuario.left(50);
+                // The claim: a second "Salvar" or another desk finds the draft already numbered.
+                const int tomados = db::execute(
+                    QStringLiteral("UPDATE nfentradas SET numnota=?, serie=?, codfornec=?, dtemissao=?, cfop=?, bsicms=?, "
+                                   "vlicms=?, bsipi=?, vlipi=?, vltotalnf=?, codusurent=?, usurent=? "
+                                   "WHERE numtransent=? AND ")
+                        + kRascunho,
+                    {cab.numnota, textoOuNulo(cab.serie), codfornec, cab.dtemissao, cab.cfop, cab.bsicms.text(2),
+                     cab.vlicms.text(2), cab.bsipi.text(2), cab.vlipi.text(2), cab.vltotalnf.text(2), codUsur, usur,
+                     cab.numtransent},
+                    conn);
+                if (tomados != 1)
+                    throw Desfaz{Gravacao::JaGravada};
+                // Entries saved before the invoice numbers were claimed.
+                if (db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE codfornec=? AND COALESCE(serie,'')=? "
+                                              "AND numnota=? AND numtransent<>? LIMIT 1"),
+                               {codfornec, cab.serie, cab.numnota, cab.numtransent}, conn)
+                        .isValid())
+                    throw Desfaz{Gravacao::NotaRepetida};
+                // The invoice itself: the key refuses a second desk, which waits
+                // here for the first one's commit (or, on a cluster, fails at
+                // COMMIT, runs again and then finds the row).
+                if (db::execute(QStringLiteral("INSERT IGNORE INTO nfentradasnumero (codfornec, serie, numnota, numtransent) "
+                                               "VALUES (?, ?, ?, ?)"),
+                                {codfornec, cab.serie, cab.numnota, cab.numtransent}, conn)
+                    != 1)
+                    throw Desfaz{Gravacao::NotaRepetida};
 
-            // Products locked in one order, so that entries and billings of
-            // common products wait for each other instead of deadlocking.
-            db::exec(QStringLiteral("SELECT codprod FROM cadprod WHERE codprod IN "
-                                    "(SELECT codprod FROM nfentradasitens WHERE numtransent=?) ORDER BY codprod FOR UPDATE"),
-                     {cab.numtransent}, conn);
-            // Summed per product: a product on two lines gets both quantities.
-            db::execute(QStringLiteral("UPDATE cadprod p JOIN "
-                                       "(SELECT codprod, SUM(qtent) AS qt FROM nfentradasitens WHERE numtransent=? "
-                                       "GROUP BY codprod) i ON p.codprod=i.codprod "
-                                       "SET p.qtestoque=COALESCE(p.qtestoque,0)+i.qt WHERE p.revenda='S'"),
-                        {cab.numtransent}, conn);
-            db::execute(QStringLiteral("UPDATE cadprod SET dtultcompra=CURRENT_DATE WHERE codprod IN "
-                                       "(SELECT codprod FROM nfentradasitens WHERE numtransent=?)"),
-                        {cab.numtransent}, conn);
-            resultado = Gravacao::Gravada;
-        },
-        conn);
+                for (qsizetype inicio = 0; inicio < itens.size(); inicio += kLinhasPorInsert) {
+                    const qsizetype fim = std::min<qsizetype>(itens.size(), inicio + kLinhasPorInsert);
+                    QStringList linhas;
+                    QVariantList valores;
+                    for (qsizetype i = inicio; i < fim; ++i) {
+                        const ItemEntrada& it = itens.at(i);
+                        linhas << QStringLiteral("(?,?,?,?,?,?,?,?,?,CURRENT_DATE,?,?,?,?,?,?)");
+                        valores << it.codprod << it.qtent.text(3) << it.aliqicms.text(4) << it.aliqipi.text(4)
+                                << it.prcompra.text(4) << cab.numnota << cab.numtransent << it.vltotal().text(2)
+                                << it.cfop << cab.dtemissao << codfornec << codUsur << usur << textoOuNulo(cab.serie)
+                                << textoOuNulo(it.und.left(5));
+                    }
+                    db::execute(QStringLiteral("INSERT INTO nfentradasitens (codprod,qtent,aliqicms,aliqipi,prcompra,"
+                                               "numnota,numtransent,vltotalnf,cfop,dtentrada,dtemissao,codfornec,"
+                                               "codusurent,usurent,serie,und) VALUES ")
+                                    + linhas.join(u','),
+                                valores, conn);
+                }
+
+                // Products locked in one order, so that entries and billings of
+                // common products wait for each other instead of deadlocking.
+                db::exec(QStringLiteral("SELECT codprod FROM cadprod WHERE codprod IN "
+                                        "(SELECT codprod FROM nfentradasitens WHERE numtransent=?) ORDER BY codprod "
+                                        "FOR UPDATE"),
+                         {cab.numtransent}, conn);
+                // Summed per product: a product on two lines gets both quantities.
+                db::execute(QStringLiteral("UPDATE cadprod p JOIN "
+                                           "(SELECT codprod, SUM(qtent) AS qt FROM nfentradasitens WHERE numtransent=? "
+                                           "GROUP BY codprod) i ON p.codprod=i.codprod "
+                                           "SET p.qtestoque=COALESCE(p.qtestoque,0)+i.qt WHERE p.revenda='S'"),
+                            {cab.numtransent}, conn);
+                db::execute(QStringLiteral("UPDATE cadprod SET dtultcompra=CURRENT_DATE WHERE codprod IN "
+                                           "(SELECT codprod FROM nfentradasitens WHERE numtransent=?)"),
+                            {cab.numtransent}, conn);
+                resultado = Gravacao::Gravada;
+            },
+            conn);
+    } catch (const Desfaz& d) {
+        return d.motivo;
+    }
     return resultado;
 }
 
@@ -168,7 +192,7 @@ QList<QVariantMap> pesquisaFornecedoresNota(FiltroFornecedorNota filtro, const Q
                     {db::likePrefix(texto), kLimiteLista});
 }
 
-std::optional<qlonglong> fornecedorPorCnpj(const QString& digitos)
+std::optional<qlonglong> fornecedorPorCnpj(const QString& digitos, const QString& conn)
 {
     if (digitos.isEmpty())
         return std::nullopt;
@@ -176,7 +200,7 @@ std::optional<qlonglong> fornecedorPorCnpj(const QString& digitos)
         QStringLiteral("SELECT codfornec FROM cadfornec "
                        "WHERE REPLACE(REPLACE(REPLACE(REPLACE(cgc,'.',''),'/',''),'-',''),' ','')=? "
                        "ORDER BY codfornec LIMIT 1"),
-        {digitos});
+        {digitos}, conn);
     if (!c.isValid())
         return std::nullopt;
     return c.toLongLong();

@@ -1,5 +1,6 @@
 #pragma once
 #include "fixed.h"
+#include "fornecedores.h"
 
 #include <QDate>
 #include <QList>
@@ -41,7 +42,13 @@ struct CabecalhoEntrada {
     QDate dtemissao;
     int cfop = 0;
     Fixed bsicms, vlicms, bsipi, vlipi, vltotalnf;
+    // A supplier read from the invoice's file and not registered yet: written
+    // with the entry (codfornec is then ignored), or not at all.
+    std::optional<Fornecedor> fornecedorNovo;
 };
+
+// Longest series an invoice carries ("890").
+constexpr int kTamanhoSerie = 3;
 
 // The draft opened by "Novo": its transaction number and the goods-purchase account.
 struct Rascunho {
@@ -61,9 +68,11 @@ enum class Gravacao {
     SemItens,
 };
 
-// Saves the draft in one transaction: claims it (only a draft still without
-// its number is taken), writes the lines, adds each product's summed quantity
-// to its stock once and stamps the last purchase date.
+// Saves the draft in one transaction: registers the new supplier if there is
+// one, claims the draft (only a draft still without its number is taken) and
+// the invoice's supplier, series and number, writes the lines, adds each
+// product's summed quantity to its stock once and stamps the last purchase
+// date. Anything but Gravada leaves the database as it was.
 Gravacao salvaEntrada(const CabecalhoEntrada& cab, const QList<ItemEntrada>& itens, const QString& codUsuario,
                       const QString& usuario, const QString& conn = db::Database::kMain);
 
@@ -76,7 +85,7 @@ bool notaJaLancada(qlonglong codfornec, const QString& serie, int numnota, qlong
 enum class FiltroFornecedorNota { Cnpj, RazaoSocial, NomeFantasia };
 QList<QVariantMap> pesquisaFornecedoresNota(FiltroFornecedorNota filtro, const QString& texto);
 // The supplier whose CNPJ has these digits (punctuation of the stored text ignored).
-std::optional<qlonglong> fornecedorPorCnpj(const QString& digitos);
+std::optional<qlonglong> fornecedorPorCnpj(const QString& digitos, const QString& conn = db::Database::kMain);
 
 enum class FiltroProdutoNF { CodFabricante, CodProduto, Descricao };
 QList<QVariantMap> pesquisaProdutosNF(FiltroProdutoNF filtro, const QString& texto);

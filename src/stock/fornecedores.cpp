@@ -36,7 +36,7 @@ QVariantMap lerFornecedor(qlonglong codfornec)
     return db::row(QStringLiteral("SELECT * FROM cadfornec WHERE codfornec=?"), {codfornec});
 }
 
-qlonglong gravaFornecedor(const Fornecedor& f)
+qlonglong gravaFornecedor(const Fornecedor& f, const QString& conn)
 {
     QVariant verba = inteiro(f.diasdepagamentoverba);
     if (verba.isNull())
@@ -65,11 +65,11 @@ qlonglong gravaFornecedor(const Fornecedor& f)
         "tel1=?, tel2=?, tel3=?, contato=?, telcontato=?, fornecgarantia=?, diasentregapeca=?, codcli=?, "
         "diasdepagamentoverba=?");
     if (f.codfornec == 0)
-        return db::insert(QStringLiteral("INSERT INTO cadfornec SET ") + colunas, valores);
+        return db::insert(QStringLiteral("INSERT INTO cadfornec SET ") + colunas, valores, conn);
     QVariantList comChave = valores;
     comChave << f.codfornec;
     if (db::execute(QStringLiteral("UPDATE cadfornec SET ") + colunas + QStringLiteral(" WHERE codfornec=?"),
-                    comChave)
+                    comChave, conn)
         == 0)
         throw std::runtime_error("Esse fornecedor não existe mais; ele foi apagado em outra estação.");
     return f.codfornec;

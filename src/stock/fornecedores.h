@@ -1,6 +1,8 @@
 #pragma once
 #include "shell/documentos.h"
 
+#include "db/database.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -40,7 +42,7 @@ QList<QVariantMap> listaFornecedores(const QString& texto);
 QVariantMap lerFornecedor(qlonglong codfornec);
 // Inserts (codfornec 0) or updates; returns the code. An empty
 // diasdepagamentoverba is stored as 0. Throws when the supplier is gone.
-qlonglong gravaFornecedor(const Fornecedor& f);
+qlonglong gravaFornecedor(const Fornecedor& f, const QString& conn = db::Database::kMain);
 
 // Clients for the "Buscar Cliente" lookup and the name beside "Cod.Cliente:".
 QList<QVariantMap> listaClientes(const QString& texto);

@@ -17,13 +17,6 @@ QString digitos(const QString& t)
     return out;
 }
 
-QString cnpjFormatado(const QString& d)
-{
-    if (d.size() != 14)
-        return d;
-    return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
-}
-
 // "SEM GTIN" and empty tags name no bar code.
 QString ean(const QString& cEAN)
 {
@@ -31,7 +24,42 @@ QString ean(const QString& cEAN)
     return d.size() == cEAN.trimmed().size() ? d : QString();
 }
 
+QString corta(const QString& t, int maximo)
+{
+    return t.simplified().left(maximo).trimmed();
+}
+
 } // namespace
+
+QString cnpjFormatado(const QString& d)
+{
+    if (d.size() != 14)
+        return d;
+    return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+}
+
+Fornecedor fornecedorDaNota(const NFe& n)
+{
+    Fornecedor f;
+    f.fornecedor = corta(n.nomeEmitente, 90);
+    f.fantasia = corta(n.fantasiaEmitente, 50);
+    f.cgc = cnpjFormatado(n.cnpjEmitente);
+    f.ie = corta(n.ieEmitente, 50);
+    QString endereco = n.logradouroEmitente.simplified();
+    if (!n.numeroEmitente.trimmed().isEmpty())
+        endereco += QStringLiteral(", ") + n.numeroEmitente.simplified();
+    if (!n.complementoEmitente.trimmed().isEmpty())
+        endereco += QStringLiteral(" - ") + n.complementoEmitente.simplified();
+    f.endereco = corta(endereco, 60);
+    f.bairro = corta(n.bairroEmitente, 50);
+    f.cidade = corta(n.municipioEmitente, 30);
+    f.uf = corta(n.ufEmitente, 2);
+    const QString& cep = n.cepEmitente;
+    f.cep = cep.size() == 8 ? QStringLiteral("%1.%2-%3").arg(cep.left(2), cep.mid(2, 3), cep.mid(5)) : cep.left(11);
+    // area code and number; a country code in front does not fit the column
+    f.tel1 = n.foneEmitente.size() > 11 ? n.foneEmitente.right(11) : n.foneEmitente;
+    return f;
+}
 
 int ImportacaoNFe::semProduto() const
 {
@@ -82,14 +110,10 @@ ImportacaoNFe preparaImportacao(const NFe& nota)
                      .arg(dest, cnpjFormatado(cnpjEmpresa));
         return r;
     }
-    const auto fornecedor = fornecedorPorCnpj(nota.cnpjEmitente);
-    if (!fornecedor) {
-        r.erro = QStringLiteral("O fornecedor desta NF-e (%1, CNPJ %2) não está cadastrado. Cadastre-o no Cadastro de "
-                                "Fornecedores e importe de novo.")
-                     .arg(nota.nomeEmitente, cnpjFormatado(nota.cnpjEmitente));
-        return r;
-    }
-    r.codfornec = *fornecedor;
+    if (const auto fornecedor = fornecedorPorCnpj(nota.cnpjEmitente))
+        r.codfornec = *fornecedor;
+    else
+        r.fornecedorNovo = fornecedorDaNota(nota);
     r.numnota = nota.numero;
     r.serie = nota.serie;
     r.dtemissao = nota.emissao;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 // What an NF-e file becomes in the goods entry window: the header values, the
 // lines matched to products and those left for the clerk to pick or skip.
@@ -12,7 +13,9 @@ namespace stock {
 
 struct ImportacaoNFe {
     QString erro;  // refused: the message, and nothing else is filled
-    qlonglong codfornec = 0;
+    qlonglong codfornec = 0;  // 0: the issuer is no registered supplier
+    // The issuer as the supplier registry would keep it, when it is not registered.
+    std::optional<Fornecedor> fornecedorNovo;
     int numnota = 0;
     QString serie;
     QDate dtemissao;
@@ -34,7 +37,13 @@ int cfopDeEntrada(int cfopSaida);
 ItemEntrada itemDaNota(const ItemNFe& item, int codprod, const QString& descricao);
 
 // Checks the recipient against the company's CNPJ, finds the supplier by its
-// CNPJ and each line's product by the supplier's code or the bar code.
+// CNPJ (or prepares it from the issuer's data) and each line's product by the
+// supplier's code or the bar code.
 ImportacaoNFe preparaImportacao(const NFe& nota);
+
+// The issuer's registry row: texts cut to the registry's columns, the CNPJ and
+// CEP punctuated as the supplier window keeps them, the phone as digits.
+Fornecedor fornecedorDaNota(const NFe& nota);
+QString cnpjFormatado(const QString& digitos);
 
 } // namespace stock

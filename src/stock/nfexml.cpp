@@ -94,6 +94,19 @@ private:
         return v.value_or(Fixed{});
     }
 
+    // The stock keeps three decimals: a fourth one is refused, not rounded away.
+    Fixed quantidade(const QString& texto)
+    {
+        const Fixed v = numero(texto);
+        if (m_erro.isEmpty() && v.rounded(3) != v)
+            m_erro = QStringLiteral("O arquivo %1 tem uma quantidade com mais de 3 casas decimais em <qCom> (linha %2: "
+                                    "\"%3\"), que o estoque não guarda. Nada foi importado.")
+                         .arg(m_nome)
+                         .arg(m_xml.lineNumber())
+                         .arg(texto);
+        return v;
+    }
+
     void abre()
     {
         const QString nome = m_xml.name().toString();
@@ -137,6 +150,11 @@ private:
         static const QStringList fixas{
             QStringLiteral("ide/nNF"),          QStringLiteral("ide/serie"),       QStringLiteral("ide/dhEmi"),
             QStringLiteral("ide/dEmi"),         QStringLiteral("emit/CNPJ"),       QStringLiteral("emit/xNome"),
+            QStringLiteral("emit/xFant"),       QStringLiteral("emit/IE"),         QStringLiteral("emit/enderEmit/xLgr"),
+            QStringLiteral("emit/enderEmit/nro"), QStringLiteral("emit/enderEmit/xCpl"),
+            QStringLiteral("emit/enderEmit/xBairro"), QStringLiteral("emit/enderEmit/xMun"),
+            QStringLiteral("emit/enderEmit/UF"), QStringLiteral("emit/enderEmit/CEP"),
+            QStringLiteral("emit/enderEmit/fone"),
             QStringLiteral("dest/CNPJ"),        QStringLiteral("dest/CPF"),        QStringLiteral("det/prod/cProd"),
             QStringLiteral("det/prod/cEAN"),    QStringLiteral("det/prod/xProd"),  QStringLiteral("det/prod/CFOP"),
             QStringLiteral("det/prod/uCom"),    QStringLiteral("det/prod/qCom"),   QStringLiteral("det/prod/vUnCom"),
@@ -167,6 +185,26 @@ private:
             m_nota.cnpjEmitente = digitos(t);
         else if (c == QLatin1String("emit/xNome"))
             m_nota.nomeEmitente = t;
+        else if (c == QLatin1String("emit/xFant"))
+            m_nota.fantasiaEmitente = t;
+        else if (c == QLatin1String("emit/IE"))
+            m_nota.ieEmitente = t;
+        else if (c == QLatin1String("emit/enderEmit/xLgr"))
+            m_nota.logradouroEmitente = t;
+        else if (c == QLatin1String("emit/enderEmit/nro"))
+            m_nota.numeroEmitente = t;
+        else if (c == QLatin1String("emit/enderEmit/xCpl"))
+            m_nota.complementoEmitente = t;
+        else if (c == QLatin1String("emit/enderEmit/xBairro"))
+            m_nota.bairroEmitente = t;
+        else if (c == QLatin1String("emit/enderEmit/xMun"))
+            m_nota.municipioEmitente = t;
+        else if (c == QLatin1String("emit/enderEmit/UF"))
+            m_nota.ufEmitente = t;
+        else if (c == QLatin1String("emit/enderEmit/CEP"))
+            m_nota.cepEmitente = digitos(t);
+        else if (c == QLatin1String("emit/enderEmit/fone"))
+            m_nota.foneEmitente = digitos(t);
         else if (c == QLatin1String("dest/CNPJ"))
             m_nota.cnpjDestinatario = digitos(t);
         else if (c == QLatin1String("dest/CPF"))
@@ -190,7 +228,7 @@ private:
         else if (it && c == QLatin1String("det/prod/uCom"))
             it->uCom = t;
         else if (it && c == QLatin1String("det/prod/qCom"))
-            it->qCom = numero(t);
+            it->qCom = quantidade(t);
         else if (it && c == QLatin1String("det/prod/vUnCom"))
             it->vUnCom = numero(t);
         else if (it && c == QLatin1String("det/prod/vProd"))

@@ -22,6 +22,9 @@ struct ItemNFe {
 struct NFe {
     QString cnpjEmitente;  // digits
     QString nomeEmitente;
+    // the rest of emit, as the file has it (CEP and phone as digits)
+    QString fantasiaEmitente, ieEmitente, logradouroEmitente, numeroEmitente, complementoEmitente, bairroEmitente,
+        municipioEmitente, ufEmitente, cepEmitente, foneEmitente;
     QString cnpjDestinatario;  // digits; empty when the recipient is a person (CPF)
     QString cpfDestinatario;
     int numero = 0;

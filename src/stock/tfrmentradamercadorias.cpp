@@ -133,7 +133,7 @@ TfrmEntradaMercadorias::TfrmEntradaMercadorias(QWidget* parent)
     edtNumNota = campo(principais, QStringLiteral("edtNumNota"));
     edtNumNota->setMaxLength(9);
     edtSerie = campo(principais, QStringLiteral("edtSerie"));
-    edtSerie->setMaxLength(1);
+    edtSerie->setMaxLength(kTamanhoSerie);
     edtDtEmissao = campo(principais, QStringLiteral("edtDtEmissao"));
     edtDtEmissao->setInputMask(kDataMascara);
     edtDtEntrada = somenteLeitura(principais, QStringLiteral("edtDtEntrada"));
@@ -305,6 +305,7 @@ void TfrmEntradaMercadorias::limpaCampos()
     lblDescCFOP->clear();
     m_itens.clear();
     m_codfornec = 0;
+    m_fornecedorNovo.reset();
     m_codprod = 0;
     mostraItens();
 }
@@ -368,6 +369,25 @@ bool TfrmEntradaMercadorias::carregaFornecedor(qlonglong codfornec)
     return true;
 }
 
+void TfrmEntradaMercadorias::mostraFornecedorNovo()
+{
+    const Fornecedor& f = *m_fornecedorNovo;
+    m_codfornec = 0;
+    edtCodFornec->clear();
+    edtFantasia->setText(f.fantasia.toUpper());
+    edtRazaoSocial->setText(f.fornecedor.toUpper());
+    edtEndereco->setText(f.endereco.toUpper());
+    edtBairro->setText(f.bairro.toUpper());
+    edtCidade->setText(f.cidade.toUpper());
+    edtCep->setText(f.cep);
+    edtCnpj->setText(f.cgc);
+    edtIe->setText(f.ie);
+    edtContato->clear();
+    edtTelContato->clear();
+    edtFornecedor->setText(QStringLiteral("(novo)"));
+    edtNomeFornecedor->setText(f.fornecedor.toUpper());
+}
+
 bool TfrmEntradaMercadorias::edtCodFornecExit()
 {
     if (edtCodFornec->text().trimmed().isEmpty())
@@ -417,7 +437,7 @@ bool TfrmEntradaMercadorias::edtNumNotaExit()
         voltaFoco(edtNumNota);
         return false;
     }
-    if (m_codfornec <= 0 && !edtCodFornecExit())
+    if (m_codfornec <= 0 && !m_fornecedorNovo && !edtCodFornecExit())
         return false;
     edtCodFornec->setEnabled(false);
     btnPesquisaFornecedor->setEnabled(false);
@@ -530,10 +550,25 @@ void TfrmEntradaMercadorias::edtDescExit()
     voltaFoco(edtCodProd);
 }
 
-std::optional<Fixed> TfrmEntradaMercadorias::numeroDoCampo(QLineEdit* e, const QString& rotulo, bool obrigatorioPositivo)
+std::optional<Fixed> TfrmEntradaMercadorias::numeroDoCampo(QLineEdit* e, const QString& rotulo, bool obrigatorioPositivo,
+                                                           db::Casas casas)
 {
-    const QString t = e->text().trimmed();
+    // a comma or a point both mark the decimals here
+    const QString t = e->text().trimmed().replace(u',', u'.');
     std::optional<Fixed> v = t.isEmpty() && !obrigatorioPositivo ? std::optional<Fixed>(Fixed()) : Fixed::fromTyped(t);
+    if (v && !t.isEmpty()) {
+        // what the column keeps, or a refusal: never rounded on the way in
+        QString campo = rotulo;
+        if (campo.endsWith(u':'))
+            campo.chop(1);
+        try {
+            v = Fixed::fromText(db::decimalConferido(t, casas, campo));
+        } catch (const db::Recusa& r) {
+            shell::mensagem(this, r.texto(), QStringLiteral("Atenção!"), shell::Icon::Error);
+            voltaFoco(e);
+            return std::nullopt;
+        }
+    }
     if (v && !v->isNegative() && (!obrigatorioPositivo || v->isPositive()))
         return v;
     shell::mensagem(this, QStringLiteral("Por favor, digite um valor válido no campo \"%1\".").arg(rotulo),
@@ -552,22 +587,22 @@ void TfrmEntradaMercadorias::btnAdicionaItemClick()
         if (!edtCodProdExit())
             return;
     }
-    const auto qt = numeroDoCampo(edtQt, QStringLiteral("Quantidade:"), true);
+    const auto qt = numeroDoCampo(edtQt, QStringLiteral("Quantidade:"), true, db::kQuantidade);
     if (!qt)
         return;
-    const auto preco = numeroDoCampo(edtPrUnit, QStringLiteral("Preço:"), true);
+    const auto preco = numeroDoCampo(edtPrUnit, QStringLiteral("Preço:"), true, db::kPreco);
     if (!preco)
         return;
-    const auto icms = numeroDoCampo(edtIcms, QStringLiteral("% ICMS:"), false);
+    const auto icms = numeroDoCampo(edtIcms, QStringLiteral("% ICMS:"), false, db::kPercentual);
     if (!icms)
         return;
-    const auto ipi = numeroDoCampo(edtIpi, QStringLiteral("% IPI:"), false);
+    const auto ipi = numeroDoCampo(edtIpi, QStringLiteral("% IPI:"), false, db::kPercentual);
     if (!ipi)
         return;
-    const auto frete = numeroDoCampo(edtFrete, QStringLiteral("Frete:"), false);
+    const auto frete = numeroDoCampo(edtFrete, QStringLiteral("Frete:"), false, db::kPreco);
     if (!frete)
         return;
-    auto desc = numeroDoCampo(edtDesc, QStringLiteral("% Desc"), false);
+    auto desc = numeroDoCampo(edtDesc, QStringLiteral("% Desc"), false, db::kPercentual);
     if (!desc)
         return;
     if (*desc > Fixed::fromInt(100)) {
@@ -644,7 +679,7 @@ void TfrmEntradaMercadorias::btnSalvarClick()
 {
     if (!entradaAberta() || !btnSalvar->isEnabled())
         return;
-    if (m_codfornec <= 0 || edtCodFornec->text().toLongLong() != m_codfornec) {
+    if (!m_fornecedorNovo && (m_codfornec <= 0 || edtCodFornec->text().toLongLong() != m_codfornec)) {
         PageControl2->setCurrentWidget(TabSheet2);
         if (!edtCodFornecExit())
             return;
@@ -659,7 +694,7 @@ void TfrmEntradaMercadorias::btnSalvarClick()
           std::tuple{edtVlIcms, &cab.vlicms, QStringLiteral("Valor ICMS")},
           std::tuple{edtBsIpi, &cab.bsipi, QStringLiteral("IPI Base de Cálculo")},
           std::tuple{edtVlIpi, &cab.vlipi, QStringLiteral("Valor IPI")}}) {
-        const auto v = numeroDoCampo(e, rotulo, false);
+        const auto v = numeroDoCampo(e, rotulo, false, db::kValor);
         if (!v)
             return;
         *destino = *v;
@@ -675,6 +710,7 @@ void TfrmEntradaMercadorias::btnSalvarClick()
         return;
     cab.numtransent = m_rascunho->numtransent;
     cab.codfornec = m_codfornec;
+    cab.fornecedorNovo = m_fornecedorNovo;
     cab.numnota = edtNumNota->text().trimmed().toInt();
     cab.serie = edtSerie->text().trimmed();
     cab.dtemissao = QDate::fromString(edtDtEmissao->text(), QStringLiteral("dd/MM/yyyy"));
@@ -786,16 +822,18 @@ void TfrmEntradaMercadorias::btnImportarXmlClick()
         shell::mensagem(this, imp.erro, QStringLiteral("Atenção"), shell::Icon::Warning);
         return;
     }
-    if (imp.serie.size() > edtSerie->maxLength()) {
+    if (imp.serie.size() > kTamanhoSerie) {
         shell::mensagem(this,
-                        QStringLiteral("A série %1 desta NF-e tem mais de um caractere e não cabe no campo de série da "
+                        QStringLiteral("A série %1 desta NF-e tem mais de %2 caracteres e não cabe no campo de série da "
                                        "entrada. Nada foi importado.")
-                            .arg(imp.serie),
+                            .arg(imp.serie)
+                            .arg(kTamanhoSerie),
                         QStringLiteral("Atenção"), shell::Icon::Warning);
         return;
     }
     bool repetida = false;
-    if (!executa([&] { repetida = notaJaLancada(imp.codfornec, imp.serie, imp.numnota, numtransent()); }))
+    if (imp.codfornec > 0
+        && !executa([&] { repetida = notaJaLancada(imp.codfornec, imp.serie, imp.numnota, numtransent()); }))
         return;
     if (repetida) {
         shell::mensagem(this,
@@ -812,6 +850,20 @@ void TfrmEntradaMercadorias::btnImportarXmlClick()
                                            "continuar?"),
                             QStringLiteral("Pergunta"), shell::Icon::Question))
         return;
+
+    if (imp.fornecedorNovo) {
+        const Fornecedor& f = *imp.fornecedorNovo;
+        const bool cadastra = shell::pergunta(
+            this,
+            QStringLiteral("O fornecedor desta NF-e não está cadastrado:\n\n%1\nCNPJ %2\n\nDeseja cadastrá-lo com os dados "
+                           "da NF-e (razão social, nome fantasia, CNPJ, inscrição estadual, endereço e telefone)? O "
+                           "cadastro só será gravado quando a entrada for salva.\nRespondendo Não, a entrada fica sem "
+                           "fornecedor e ele deverá ser informado antes de salvar.")
+                .arg(f.fornecedor.toUpper(), f.cgc),
+            QStringLiteral("Pergunta"), shell::Icon::Question);
+        if (!cadastra)
+            imp.fornecedorNovo.reset();
+    }
 
     auto descreve = [](const ItemNFe& n) {
         return QStringLiteral("Item %1 - %2 - %3").arg(n.nItem).arg(n.cProd, n.xProd);
@@ -855,21 +907,39 @@ void TfrmEntradaMercadorias::btnImportarXmlClick()
         return;
     }
     aplicaImportacao(imp, itens);
+    const bool semFornecedor = imp.codfornec <= 0 && !imp.fornecedorNovo;
     shell::mensagem(this,
-                    QStringLiteral("NF-e %1 importada: %2 de %3 itens na entrada. Confira os dados e clique em "
+                    QStringLiteral("NF-e %1 importada: %2 de %3 itens na entrada. %4Confira os dados e clique em "
                                    "\"Salvar\" para gravar a nota e atualizar o estoque.")
                         .arg(imp.numnota)
                         .arg(itens.size())
-                        .arg(imp.linhas.size()),
+                        .arg(imp.linhas.size())
+                        .arg(semFornecedor ? QStringLiteral("Informe o fornecedor da nota. ") : QString()),
                     QStringLiteral("Informação"), shell::Icon::Information);
+    if (semFornecedor) {
+        PageControl2->setCurrentWidget(TabSheet2);
+        edtCodFornec->setFocus();
+    }
 }
 
 void TfrmEntradaMercadorias::aplicaImportacao(const ImportacaoNFe& imp, const QList<ItemEntrada>& itens)
 {
-    edtCodFornec->setText(QString::number(imp.codfornec));
-    carregaFornecedor(imp.codfornec);
-    edtCodFornec->setEnabled(false);
-    btnPesquisaFornecedor->setEnabled(false);
+    m_fornecedorNovo = imp.fornecedorNovo;
+    if (imp.codfornec > 0) {
+        edtCodFornec->setText(QString::number(imp.codfornec));
+        carregaFornecedor(imp.codfornec);
+    } else if (m_fornecedorNovo) {
+        mostraFornecedorNovo();
+    } else {
+        // not the issuer of this invoice: whatever supplier was typed before goes
+        m_codfornec = 0;
+        for (QLineEdit* e : {edtCodFornec, edtFantasia, edtRazaoSocial, edtEndereco, edtBairro, edtCidade, edtCep, edtCnpj,
+                             edtIe, edtContato, edtTelContato, edtFornecedor, edtNomeFornecedor})
+            e->clear();
+    }
+    const bool temFornecedor = imp.codfornec > 0 || m_fornecedorNovo;
+    edtCodFornec->setEnabled(!temFornecedor);
+    btnPesquisaFornecedor->setEnabled(!temFornecedor);
     edtNumNota->setText(QString::number(imp.numnota));
     edtNumNota->setEnabled(false);
     edtNumNota->setStyleSheet(QStringLiteral("background: #a6caf0;"));

@@ -1,6 +1,7 @@
 #pragma once
 #include "entradamercadorias.h"
 
+#include "db/entrada.h"
 #include "shell/tfrmmodelo.h"
 
 #include <optional>
@@ -88,6 +89,7 @@ public:
     bool entradaAberta() const { return m_rascunho.has_value(); }
     qlonglong numtransent() const { return m_rascunho ? m_rascunho->numtransent : 0; }
     const QList<ItemEntrada>& itens() const { return m_itens; }
+    const std::optional<Fornecedor>& fornecedorNovo() const { return m_fornecedorNovo; }
 
 public slots:
     void btnNovoClick();
@@ -124,11 +126,14 @@ private:
     void aplicaImportacao(const ImportacaoNFe& imp, const QList<ItemEntrada>& itens);
     void voltaFoco(QWidget* w);
     bool descartaRascunho();
-    std::optional<Fixed> numeroDoCampo(QLineEdit* e, const QString& rotulo, bool obrigatorioPositivo);
+    std::optional<Fixed> numeroDoCampo(QLineEdit* e, const QString& rotulo, bool obrigatorioPositivo, db::Casas casas);
+    void mostraFornecedorNovo();
 
     std::optional<Rascunho> m_rascunho;
     QList<ItemEntrada> m_itens;
     qlonglong m_codfornec = 0;
+    // the issuer of an imported NF-e, registered only when the entry is saved
+    std::optional<Fornecedor> m_fornecedorNovo;
     int m_codprod = 0;
     QStandardItemModel* m_modelo = nullptr;
     bool m_fechando = false;

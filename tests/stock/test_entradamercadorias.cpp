@@ -1,6 +1,7 @@
 #include "stock/entradamercadorias.h"
 #include "stock/nfexml.h"
 #include "stock/tfrmentradamercadorias.h"
+#include "stock/tfrmprocurafornecedornota.h"
 #include "stock/tfrmproduraprodutosnf.h"
 #include "sales/caixas.h"
 #include "support/janelas.h"
@@ -71,6 +72,11 @@ ItemEntrada item(int codprod, const QString& qt, const QString& preco)
     return it;
 }
 
+qlonglong rascunho()
+{
+    return abreEntrada(QStringLiteral("1"), QStringLiteral("ADMIN"))->numtransent;
+}
+
 CabecalhoEntrada cabecalho(qlonglong numtransent, qlonglong codfornec, int numnota, const QString& serie = QStringLiteral("1"))
 {
     CabecalhoEntrada c;
@@ -84,20 +90,26 @@ CabecalhoEntrada cabecalho(qlonglong numtransent, qlonglong codfornec, int numno
     return c;
 }
 
-qlonglong rascunho()
-{
-    return abreEntrada(QStringLiteral("1"), QStringLiteral("ADMIN"))->numtransent;
-}
 
 QStringList coluna(QTableView* g, int c)
 {
     return testsupport::coluna(g, c);
 }
 
-// A desk of the race: key = numtransent:codfornec:codprod.
+// A desk of the race. "salvar": key = numtransent:codfornec:codprod, one
+// draft saved by every desk. "repetida": key = codfornec:codprod:numnota, each
+// desk opens its own draft for the same invoice; done when saved, and any
+// answer but "already entered" is a failure.
 bool trabalho(const QString& operacao, const QString& chave)
 {
     const QStringList p = chave.split(u':');
+    if (operacao == QLatin1String("repetida") && p.size() == 3) {
+        const Gravacao g = salvaEntrada(cabecalho(rascunho(), p[0].toLongLong(), p[2].toInt()), {item(p[1].toInt(), "4", "1")},
+                                        QStringLiteral("1"), QStringLiteral("ADMIN"));
+        if (g != Gravacao::Gravada && g != Gravacao::NotaRepetida)
+            throw db::Error(QStringLiteral("resposta inesperada: %1").arg(int(g)));
+        return g == Gravacao::Gravada;
+    }
     if (operacao != QLatin1String("salvar") || p.size() != 3)
         return false;
     return salvaEntrada(cabecalho(p[0].toLongLong(), p[1].toLongLong(), 2), {item(p[2].toInt(), "4", "1")},
@@ -229,6 +241,54 @@ private slots:
                  Gravacao::Gravada);
         QCOMPARE(salvaEntrada(cabecalho(rascunho(), outro, 10), {item(a, "1", "1")}, "1", "ADMIN"), Gravacao::Gravada);
         QCOMPARE(estoque(a), QStringLiteral("3.000"));
+    }
+
+    // Four desks save the same invoice, each from its own draft, at once: the
+    // database keeps one, the others are told it was already entered.
+    void notaRepetidaEntreEstacoes()
+    {
+        contaDeCompras();
+        const qlonglong forn = fornecedor(QStringLiteral("FORNECEDOR A"));
+        const int a = produto(QStringLiteral("TRANSISTOR"), QStringLiteral("0"));
+        const caixas::Desfecho d =
+            caixas::corrida(QStringLiteral("repetida"), {QStringLiteral("%1:%2:900").arg(forn).arg(a)}, 4);
+        QVERIFY2(d.falhas == 0, qPrintable(d.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(d.feitos, 1);
+        QCOMPARE(estoque(a), QStringLiteral("4.000"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM nfentradas WHERE numnota=900")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens")), 1);
+
+        // an entry saved before invoice numbers were claimed still counts
+        db::execute(QStringLiteral("INSERT INTO nfentradas (numnota, serie, codfornec, dtentrada) "
+                                   "VALUES (901, '1', ?, CURRENT_DATE)"),
+                    {forn});
+        QCOMPARE(salvaEntrada(cabecalho(rascunho(), forn, 901), {item(a, "1", "1")}, "1", "ADMIN"), Gravacao::NotaRepetida);
+        QCOMPARE(estoque(a), QStringLiteral("4.000"));
+    }
+
+    // Series of electronic invoices run to three digits; the series is part of
+    // what makes an invoice the same one.
+    void serieDeAteTresCaracteres()
+    {
+        contaDeCompras();
+        const qlonglong forn = fornecedor(QStringLiteral("FORNECEDOR A"));
+        const int a = produto(QStringLiteral("TRANSISTOR"));
+        const qlonglong n = rascunho();
+        QCOMPARE(salvaEntrada(cabecalho(n, forn, 50, QStringLiteral("890")), {item(a, "1", "1")}, "1", "ADMIN"),
+                 Gravacao::Gravada);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent=?"), {n}).toString(),
+                 QStringLiteral("890"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT serie FROM nfentradasitens WHERE numtransent=?"), {n}).toString(),
+                 QStringLiteral("890"));
+        QCOMPARE(salvaEntrada(cabecalho(rascunho(), forn, 50, QStringLiteral("89")), {item(a, "1", "1")}, "1", "ADMIN"),
+                 Gravacao::Gravada);
+        QCOMPARE(salvaEntrada(cabecalho(rascunho(), forn, 50, QStringLiteral("890")), {item(a, "1", "1")}, "1", "ADMIN"),
+                 Gravacao::NotaRepetida);
+        QVERIFY_THROWS_EXCEPTION(db::Recusa, salvaEntrada(cabecalho(rascunho(), forn, 51, QStringLiteral("8901")),
+                                                          {item(a, "1", "1")}, "1", "ADMIN"));
+        QCOMPARE(estoque(a), QStringLiteral("2.000"));
+        TfrmEntradaMercadorias w;
+        QCOMPARE(w.edtSerie->maxLength(), 3);
     }
 
     void cancelarApagaSoORascunho()
@@ -374,6 +434,70 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM nfentradas")), 1);
     }
 
+    // Typed amounts are kept exactly as the column keeps them, or refused;
+    // what was typed stays in its field.
+    void decimaisAlemDaColunaRecusados_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aoSalvar");  // a header field, checked by "Salvar"
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("quantidade") << "edtQt" << "2.5555" << false
+                                    << "O campo Quantidade aceita no máximo 3 casas decimais.";
+        QTest::newRow("quantidade grande demais") << "edtQt" << "1234567890123" << false
+                                                  << "O valor do campo Quantidade passa do limite de 999.999.999.999,999.";
+        QTest::newRow("preço") << "edtPrUnit" << "0,12345" << false << "O campo Preço aceita no máximo 4 casas decimais.";
+        QTest::newRow("ICMS") << "edtIcms" << "18.00001" << false << "O campo % ICMS aceita no máximo 4 casas decimais.";
+        QTest::newRow("frete") << "edtFrete" << "0.00005" << false << "O campo Frete aceita no máximo 4 casas decimais.";
+        QTest::newRow("total da nota") << "edtVlTotalNF" << "10.555" << true
+                                       << "O campo Vl Total NF aceita no máximo 2 casas decimais.";
+    }
+    void decimaisAlemDaColunaRecusados()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(bool, aoSalvar);
+        QFETCH(QString, mensagem);
+        contaDeCompras();
+        const qlonglong forn = fornecedor(QStringLiteral("FORNECEDOR A"));
+        const int a = produto(QStringLiteral("TRANSISTOR"), QStringLiteral("1"));
+        TfrmEntradaMercadorias w;
+        w.show();
+        w.btnNovoClick();
+        w.edtCodFornec->setText(QString::number(forn));
+        QVERIFY(w.edtCodFornecExit());
+        w.edtNumNota->setText(QStringLiteral("12"));
+        QVERIFY(w.edtNumNotaExit());
+        w.edtSerie->setText(QStringLiteral("1"));
+        w.edtDtEmissao->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QLineEdit* e = w.findChild<QLineEdit*>(campo);
+        QVERIFY(e);
+        auto adiciona = [&] {
+            w.edtCodProd->setText(QString::number(a));
+            QVERIFY(w.edtCodProdExit());
+            w.edtDescExit();
+            w.btnAdicionaItem->click();
+        };
+        w.edtQt->setText(QStringLiteral("1"));
+        w.edtPrUnit->setText(QStringLiteral("1"));
+        if (aoSalvar) {
+            adiciona();
+            QCOMPARE(w.itens().size(), 1);
+            e->setText(texto);
+            dialogs->answers = {true};
+            w.btnSalvar->click();
+            QVERIFY(w.entradaAberta());
+        } else {
+            e->setText(texto);
+            adiciona();
+            QVERIFY(w.itens().isEmpty());
+        }
+        QCOMPARE(dialogs->lastText(), mensagem);
+        QCOMPARE(e->text(), texto);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens")), 0);
+        QCOMPARE(estoque(a), QStringLiteral("1.000"));
+    }
+
     void produtoQueNaoEhMercadoriaRecusado()
     {
         contaDeCompras();
@@ -509,6 +633,94 @@ private slots:
         QVERIFY(w.itens().isEmpty());
     }
 
+    // An invoice from a supplier not registered yet: "Não" leaves the entry
+    // without a supplier; "Sim" registers the issuer with the entry, in the
+    // same transaction, and not before.
+    void fornecedorNovoDaNFe()
+    {
+        contaDeCompras();
+        db::execute(QStringLiteral("UPDATE cadempresa SET cnpj='12.345.678/0001-95'"));
+        db::execute(QStringLiteral("INSERT INTO cadcfop (cfop, descricao, tipo) VALUES (1102, 'COMPRA PARA COMERCIALIZACAO', 'E')"));
+        const int tr = produto(QStringLiteral("TRANSISTOR 2SC5200"), QStringLiteral("0"), QStringLiteral("S"), QStringLiteral("TR-2SC5200"));
+        const QString arquivo = kFixtures + QStringLiteral("/nfe_fornecedor_novo.xml");
+        const QString fornecedores = QStringLiteral("SELECT COUNT(*) FROM cadfornec");
+
+        // a save that is refused takes the new supplier back with it
+        const qlonglong salva = rascunho();
+        const qlonglong outro = fornecedor(QStringLiteral("FORNECEDOR A"));
+        QCOMPARE(salvaEntrada(cabecalho(salva, outro, 5), {item(tr, "1", "1")}, "1", "ADMIN"), Gravacao::Gravada);
+        CabecalhoEntrada c = cabecalho(salva, 0, 6);
+        c.fornecedorNovo = Fornecedor{};
+        c.fornecedorNovo->fornecedor = QStringLiteral("NAO DEVE FICAR");
+        c.fornecedorNovo->cgc = QStringLiteral("45.678.912/0001-55");
+        QCOMPARE(salvaEntrada(c, {item(tr, "1", "1")}, "1", "ADMIN"), Gravacao::JaGravada);
+        QCOMPARE(conta(fornecedores), 1);
+        QCOMPARE(estoque(tr), QStringLiteral("1.000"));
+
+        TfrmEntradaMercadorias w;
+        w.show();
+        w.btnNovoClick();
+        escolhidos = {arquivo};
+        dialogs->answers = {false};
+        w.btnImportarXml->click();
+        QVERIFY2(dialogs->shown.at(0).text.startsWith(QStringLiteral("O fornecedor desta NF-e não está cadastrado")),
+                 qPrintable(dialogs->shown.at(0).text));
+        QVERIFY(dialogs->shown.at(0).text.contains(QStringLiteral("ELETRONICA IMAGINARIA COMERCIO DE PECAS LTDA")));
+        QVERIFY(dialogs->shown.at(0).text.contains(QStringLiteral("CNPJ 45.678.912/0001-55")));
+        QVERIFY(dialogs->lastText().contains(QStringLiteral("Informe o fornecedor da nota.")));
+        QVERIFY(!w.fornecedorNovo());
+        QVERIFY(w.edtCodFornec->text().isEmpty() && w.edtCodFornec->isEnabled());
+        QCOMPARE(w.edtSerie->text(), QStringLiteral("890"));
+        QCOMPARE(w.itens().size(), 1);
+        // the usual check: no supplier, the lookup opens and is closed
+        bool procurou = false;
+        testsupport::quandoAbrir<TfrmProcuraFornecedorNota>([&](TfrmProcuraFornecedorNota*) { procurou = true; });
+        dialogs->answers = {true};
+        w.btnSalvar->click();
+        QVERIFY(procurou);
+        QCOMPARE(dialogs->lastText(), QStringLiteral("Não foi encontrado registros desse fornecedor, por favor, verifique "
+                                                     "o código desse fornecedor"));
+        QVERIFY(w.entradaAberta());
+        QCOMPARE(conta(fornecedores), 1);
+        QCOMPARE(estoque(tr), QStringLiteral("1.000"));
+
+        // imported again, "Sim": shown at once, written only by "Salvar"
+        escolhidos = {arquivo};
+        dialogs->answers = {true, true};  // replace the lines, register the supplier
+        w.btnImportarXml->click();
+        QVERIFY(w.fornecedorNovo());
+        QCOMPARE(w.edtRazaoSocial->text(), QStringLiteral("ELETRONICA IMAGINARIA COMERCIO DE PECAS LTDA"));
+        QCOMPARE(w.edtCnpj->text(), QStringLiteral("45.678.912/0001-55"));
+        QVERIFY(!w.edtCodFornec->isEnabled());
+        QCOMPARE(conta(fornecedores), 1);
+        dialogs->answers = {true};
+        w.btnSalvar->click();
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Informação."));
+        const QVariantMap f = db::row(QStringLiteral("SELECT * FROM cadfornec WHERE cgc='45.678.912/0001-55'"));
+        QCOMPARE(f.value("fornecedor").toString(), QStringLiteral("ELETRONICA IMAGINARIA COMERCIO DE PECAS LTDA"));
+        QCOMPARE(f.value("fantasia").toString(), QStringLiteral("IMAGINARIA PECAS"));
+        QCOMPARE(f.value("ie").toString(), QStringLiteral("244123456119"));
+        QCOMPARE(f.value("endereco").toString(), QStringLiteral("AVENIDA DOS RESISTORES, 2500 - GALPAO 3"));
+        QCOMPARE(f.value("bairro").toString(), QStringLiteral("DISTRITO INDUSTRIAL"));
+        QCOMPARE(f.value("cidade").toString(), QStringLiteral("CAMPINAS"));
+        QCOMPARE(f.value("uf").toString(), QStringLiteral("SP"));
+        QCOMPARE(f.value("cep").toString(), QStringLiteral("13.054-750"));
+        QCOMPARE(f.value("tel1").toString(), QStringLiteral("1932415566"));
+        const QVariantMap h = db::row(QStringLiteral("SELECT * FROM nfentradas WHERE numnota=77"));
+        QCOMPARE(h.value("codfornec").toLongLong(), f.value("codfornec").toLongLong());
+        QCOMPARE(h.value("serie").toString(), QStringLiteral("890"));
+        QCOMPARE(estoque(tr), QStringLiteral("5.000"));
+
+        // the issuer is a supplier now: no question, and the invoice is already entered
+        w.btnNovoClick();
+        escolhidos = {arquivo};
+        const qsizetype antes = dialogs->shown.size();
+        w.btnImportarXml->click();
+        QCOMPARE(dialogs->shown.size(), antes + 1);
+        QVERIFY(dialogs->lastText().contains(QStringLiteral("já foi lançada")));
+        QCOMPARE(conta(fornecedores), 2);
+    }
+
     void importacaoRecusada_data()
     {
         QTest::addColumn<QString>("conteudo");  // empty: the fixture named in mensagem's place
@@ -527,6 +739,9 @@ private slots:
             << QString() << QStringLiteral("não é o XML de uma NF-e");
         QTest::newRow("outra empresa") << QString() << QStringLiteral("nfe_outra_empresa.xml")
                                        << QStringLiteral("emitida para outro destinatário (CNPJ 55.566.677/0001-83)");
+        QTest::newRow("quantidade com 4 decimais")
+            << QString::fromUtf8(nfe).replace(QStringLiteral("<qCom>3.0000</qCom>"), QStringLiteral("<qCom>3.0005</qCom>"))
+            << QString() << QStringLiteral("quantidade com mais de 3 casas decimais em <qCom>");
         QTest::newRow("valor inválido")
             << QString::fromUtf8(nfe).replace(QStringLiteral("<qCom>3.0000</qCom>"), QStringLiteral("<qCom>3,0000</qCom>"))
             << QString() << QStringLiteral("valor inválido em <qCom>");
