@@ -22,6 +22,7 @@ using lookups::Statement;
 struct Entrada {
     qlonglong codfornec = 0;
     QList<int> pecas;
+    QList<QVariant> ultimaCompra;  // dtultcompra of each piece, put back at the end
     QVariant contaAntes;  // the parameter as the shop had it
     qlonglong ultimaEntrada = 0;
     qlonglong rascunho = 0;
@@ -36,8 +37,11 @@ void preparaEntrada(Entrada& e)
                                "VALUES (9901, 'COMPRA DE MERCADORIAS (BANCADA)', 'S')"));
     db::execute(QStringLiteral("UPDATE cadparametos SET contcompramercadoria=9901"));
     e.codfornec = db::insert(QStringLiteral("INSERT INTO cadfornec (fornecedor, fantasia) VALUES ('BANCADA', 'BANCADA')"));
-    for (const auto& r : db::rows(QStringLiteral("SELECT codprod FROM cadprod WHERE revenda='S' ORDER BY codprod LIMIT 100")))
+    for (const auto& r : db::rows(QStringLiteral("SELECT codprod, dtultcompra FROM cadprod WHERE revenda='S' "
+                                                 "ORDER BY codprod LIMIT 100"))) {
         e.pecas << r.value(QStringLiteral("codprod")).toInt();
+        e.ultimaCompra << r.value(QStringLiteral("dtultcompra"));
+    }
     e.ultimaEntrada = db::scalar(QStringLiteral("SELECT IFNULL(MAX(numtransent),0) FROM nfentradas")).toLongLong();
     e.criouNumeros = !db::scalar(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema=DATABASE() "
                                                 "AND table_name='nfentradasnumero'"))
@@ -109,10 +113,8 @@ void salvaPuro(Entrada& e)
                  {c.numtransent}});
         bareExec({QStringLiteral("UPDATE cadprod p JOIN (SELECT codprod, SUM(qtent) AS qt FROM nfentradasitens "
                                  "WHERE numtransent=? GROUP BY codprod) i ON p.codprod=i.codprod "
-                                 "SET p.qtestoque=COALESCE(p.qtestoque,0)+i.qt WHERE p.revenda='S'"),
-                  {c.numtransent}});
-        bareExec({QStringLiteral("UPDATE cadprod SET dtultcompra=CURRENT_DATE WHERE codprod IN "
-                                 "(SELECT codprod FROM nfentradasitens WHERE numtransent=?)"),
+                                 "SET p.qtestoque=IF(p.revenda='S', COALESCE(p.qtestoque,0)+i.qt, p.qtestoque), "
+                                 "p.dtultcompra=CURRENT_DATE"),
                   {c.numtransent}});
     });
 }
@@ -125,6 +127,8 @@ void limpaEntrada(const Entrada& e)
                                "WHERE numtransent>? GROUP BY codprod) i ON i.codprod=p.codprod "
                                "SET p.qtestoque=p.qtestoque-i.qt WHERE p.revenda='S'"),
                 acima);
+    for (int i = 0; i < e.pecas.size(); ++i)
+        db::execute(QStringLiteral("UPDATE cadprod SET dtultcompra=? WHERE codprod=?"), {e.ultimaCompra.at(i), e.pecas.at(i)});
     db::execute(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent>?"), acima);
     db::execute(QStringLiteral("DELETE FROM nfentradas WHERE numtransent>?"), acima);
     db::execute(QStringLiteral("DELETE FROM nfentradasnumero WHERE numtransent>?"), acima);

@@ -139,13 +139,13 @@ Gravacao salvaEntrada(const CabecalhoEntrada& cab, const QList<ItemEntrada>& ite
                                         "FOR UPDATE"),
                          {cab.numtransent}, conn);
                 // Summed per product: a product on two lines gets both quantities.
+                // One joined UPDATE: "WHERE codprod IN (subquery)" in a
+                // single-table UPDATE reads the whole product table here.
                 db::execute(QStringLiteral("UPDATE cadprod p JOIN "
                                            "(SELECT codprod, SUM(qtent) AS qt FROM nfentradasitens WHERE numtransent=? "
                                            "GROUP BY codprod) i ON p.codprod=i.codprod "
-                                           "SET p.qtestoque=COALESCE(p.qtestoque,0)+i.qt WHERE p.revenda='S'"),
-                            {cab.numtransent}, conn);
-                db::execute(QStringLiteral("UPDATE cadprod SET dtultcompra=CURRENT_DATE WHERE codprod IN "
-                                           "(SELECT codprod FROM nfentradasitens WHERE numtransent=?)"),
+                                           "SET p.qtestoque=IF(p.revenda='S', COALESCE(p.qtestoque,0)+i.qt, p.qtestoque), "
+                                           "p.dtultcompra=CURRENT_DATE"),
                             {cab.numtransent}, conn);
                 resultado = Gravacao::Gravada;
             },
