@@ -23,14 +23,12 @@ QDate fimDosDados()
     return d.isValid() ? d : QDate::currentDate();
 }
 
+// The statement the window runs, with the period bound the same way.
 void fluxoPuro(const QDate& d1, const QDate& d2)
 {
     bareRun({QStringLiteral("SELECT dtmovimento, lancamento, moeda, historico, valor, tipo FROM fluxocaixa "
                             "WHERE dtmovimento BETWEEN ? AND ? ORDER BY dtmovimento, tipo, lancamento"),
-             {d1, d2}});
-    bareRun({QStringLiteral("SELECT moeda, SUM(valor) AS valor FROM fluxocaixa WHERE dtmovimento BETWEEN ? AND ? "
-                            "GROUP BY moeda ORDER BY moeda"),
-             {d1, d2}});
+             {d1.toString(Qt::ISODate), d2.toString(Qt::ISODate)}});
 }
 
 lookups::Statement pagarPuro(const QString& fornecedor)
@@ -51,18 +49,17 @@ lookups::Statement pagarPuro(const QString& fornecedor)
 
 void resultadoPuro(const QDate& d1, const QDate& d2)
 {
-    bareRun({QStringLiteral("SELECT contasreceber.codconta, cadcontagerencial.descricao, "
-                            "SUM(COALESCE(contasreceber.vltotal, contasreceber.vlliq)) AS valor "
-                            "FROM contasreceber JOIN cadcontagerencial ON contasreceber.codconta=cadcontagerencial.codconta "
-                            "WHERE contasreceber.dtquitacao BETWEEN ? AND ? "
-                            "GROUP BY contasreceber.codconta, cadcontagerencial.descricao "
-                            "ORDER BY cadcontagerencial.descricao, contasreceber.codconta"),
+    bareRun({QStringLiteral("SELECT t.codconta, cadcontagerencial.descricao, t.valor "
+                            "FROM (SELECT codconta, SUM(COALESCE(vltotal, vlliq)) AS valor FROM contasreceber "
+                            "WHERE dtquitacao BETWEEN ? AND ? GROUP BY codconta) t "
+                            "JOIN cadcontagerencial ON cadcontagerencial.codconta=t.codconta "
+                            "ORDER BY cadcontagerencial.descricao, t.codconta"),
              {d1, d2}});
-    bareRun({QStringLiteral("SELECT contaspagar.codconta, cadcontagerencial.descricao, SUM(contaspagar.vlpago) AS valor "
-                            "FROM contaspagar JOIN cadcontagerencial ON contaspagar.codconta=cadcontagerencial.codconta "
-                            "WHERE contaspagar.dtpagamento BETWEEN ? AND ? "
-                            "GROUP BY contaspagar.codconta, cadcontagerencial.descricao "
-                            "ORDER BY cadcontagerencial.descricao, contaspagar.codconta"),
+    bareRun({QStringLiteral("SELECT t.codconta, cadcontagerencial.descricao, t.valor "
+                            "FROM (SELECT codconta, SUM(vlpago) AS valor FROM contaspagar "
+                            "WHERE dtpagamento BETWEEN ? AND ? GROUP BY codconta) t "
+                            "JOIN cadcontagerencial ON cadcontagerencial.codconta=t.codconta "
+                            "ORDER BY cadcontagerencial.descricao, t.codconta"),
              {d1, d2}});
 }
 

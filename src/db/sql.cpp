@@ -194,9 +194,18 @@ QVariantMap row(const QString& sql, const QVariantList& params, const QString& c
 QList<QVariantMap> rows(const QString& sql, const QVariantList& params, const QString& conn)
 {
     QSqlQuery q = exec(sql, params, conn);
+    // the driver builds the record anew on every call: read the names once
+    const QSqlRecord r = q.record();
+    QStringList names;
+    for (int i = 0; i < r.count(); ++i)
+        names << r.fieldName(i);
     QList<QVariantMap> out;
-    while (q.next())
-        out.append(currentRow(q));
+    while (q.next()) {
+        QVariantMap m;
+        for (int i = 0; i < names.size(); ++i)
+            m.insert(names.at(i), q.value(i));
+        out.append(std::move(m));
+    }
     return out;
 }
 

@@ -40,23 +40,24 @@ qint64 Resultado::custoOperacional() const
     return percentualDe(totalDespesas, totalReceitas);
 }
 
+// Summed by account first, then named: the period is read from its index
+// alone and each account joined once, not once per title.
 Resultado resultadoEmpresa(const QDate& d1, const QDate& d2)
 {
     Resultado r;
     r.receitas = porConta(
-        QStringLiteral("SELECT contasreceber.codconta, cadcontagerencial.descricao, "
-                       "SUM(COALESCE(contasreceber.vltotal, contasreceber.vlliq)) AS valor "
-                       "FROM contasreceber JOIN cadcontagerencial ON contasreceber.codconta=cadcontagerencial.codconta "
-                       "WHERE contasreceber.dtquitacao BETWEEN ? AND ? "
-                       "GROUP BY contasreceber.codconta, cadcontagerencial.descricao "
-                       "ORDER BY cadcontagerencial.descricao, contasreceber.codconta"),
+        QStringLiteral("SELECT t.codconta, cadcontagerencial.descricao, t.valor "
+                       "FROM (SELECT codconta, SUM(COALESCE(vltotal, vlliq)) AS valor FROM contasreceber "
+                       "WHERE dtquitacao BETWEEN ? AND ? GROUP BY codconta) t "
+                       "JOIN cadcontagerencial ON cadcontagerencial.codconta=t.codconta "
+                       "ORDER BY cadcontagerencial.descricao, t.codconta"),
         d1, d2, r.totalReceitas);
     r.despesas = porConta(
-        QStringLiteral("SELECT contaspagar.codconta, cadcontagerencial.descricao, SUM(contaspagar.vlpago) AS valor "
-                       "FROM contaspagar JOIN cadcontagerencial ON contaspagar.codconta=cadcontagerencial.codconta "
-                       "WHERE contaspagar.dtpagamento BETWEEN ? AND ? "
-                       "GROUP BY contaspagar.codconta, cadcontagerencial.descricao "
-                       "ORDER BY cadcontagerencial.descricao, contaspagar.codconta"),
+        QStringLiteral("SELECT t.codconta, cadcontagerencial.descricao, t.valor "
+                       "FROM (SELECT codconta, SUM(vlpago) AS valor FROM contaspagar "
+                       "WHERE dtpagamento BETWEEN ? AND ? GROUP BY codconta) t "
+                       "JOIN cadcontagerencial ON cadcontagerencial.codconta=t.codconta "
+                       "ORDER BY cadcontagerencial.descricao, t.codconta"),
         d1, d2, r.totalDespesas);
     return r;
 }
