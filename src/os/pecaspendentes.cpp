@@ -9,30 +9,25 @@ namespace os {
 
 namespace {
 
-const QString kDe = QStringLiteral(
-    "FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped "
+// The warranty service orders of the list, read first through their index in
+// date order (the optimizer would otherwise start from the clients and sort every
+// line), each checked once against its client.
+const QString kPedidos = QStringLiteral(
+    "FROM pedido STRAIGHT_JOIN cadcliente ON cadcliente.codcli = pedido.codcli "
+    "STRAIGHT_JOIN pedidoitens ON pedido.numped = pedidoitens.numped ");
+const QString kProdutos = QStringLiteral(
     "JOIN cadprod ON pedidoitens.codprod = cadprod.codprod "
-    "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec "
-    "JOIN cadcliente ON cadcliente.codcli = pedido.codcli "
-    "WHERE pedido.tipoos = 'S' AND pedido.osgarantia = 'S' ");
+    "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec ");
 
-QString condicoes(bool atendidas, const FiltroPendencias& f, QVariantList& p)
+// What an order and its client must meet.
+QString condicoesPedido(bool atendidas, const FiltroPendencias& f, QVariantList& p)
 {
-    QString w = atendidas ? QStringLiteral("AND pedido.dtchegadapecareal IS NOT NULL ")
-                          : QStringLiteral("AND pedido.dtchegadapecareal IS NULL ");
+    QString w = QStringLiteral("WHERE pedido.osgarantia = 'S' AND pedido.tipoos = 'S' ");
+    w += atendidas ? QStringLiteral("AND pedido.dtchegadapecareal IS NOT NULL ")
+                   : QStringLiteral("AND pedido.dtchegadapecareal IS NULL ");
     switch (f.tipo) {
-    case FiltroPecas::Nenhum:
-        break;
-    case FiltroPecas::Fornecedor:
-        w += QStringLiteral("AND cadfornec.fantasia LIKE ? ");
-        p << db::likePrefix(f.texto);
-        break;
     case FiltroPecas::Cliente:
         w += QStringLiteral("AND cadcliente.cliente LIKE ? ");
-        p << db::likePrefix(f.texto);
-        break;
-    case FiltroPecas::Peca:
-        w += QStringLiteral("AND cadprod.descricao LIKE ? ");
         p << db::likePrefix(f.texto);
         break;
     case FiltroPecas::Protocolo:
@@ -47,8 +42,25 @@ QString condicoes(bool atendidas, const FiltroPendencias& f, QVariantList& p)
         w += QStringLiteral("AND pedido.dtprotocologarantia BETWEEN ? AND ? ");
         p << f.de << f.ate;
         break;
+    default:
+        break;
     }
     return w;
+}
+
+// What a part and its supplier must meet.
+QString condicoesProduto(const FiltroPendencias& f, QVariantList& p)
+{
+    switch (f.tipo) {
+    case FiltroPecas::Fornecedor:
+        p << db::likePrefix(f.texto);
+        return QStringLiteral("AND cadfornec.fantasia LIKE ? ");
+    case FiltroPecas::Peca:
+        p << db::likePrefix(f.texto);
+        return QStringLiteral("AND cadprod.descricao LIKE ? ");
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -59,17 +71,25 @@ QList<QVariantMap> pecasAnaliticas(bool atendidas, const FiltroPendencias& f, in
     QString sql = QStringLiteral("SELECT pedido.dtpedido, pedido.numped, cadprod.codfabricante, cadprod.descricao, "
                                  "pedidoitens.qt, cadfornec.fantasia, pedido.protocologarantia, "
                                  "pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente ")
-        + kDe + condicoes(atendidas, f, p)
-        + QStringLiteral("ORDER BY pedido.dtpedido, pedido.numped, pedidoitens.coditem LIMIT ?");
+        + kPedidos + kProdutos + condicoesPedido(atendidas, f, p) + condicoesProduto(f, p)
+        // an order's lines in the order they are stored under it: sorting by line
+        // as well would sort every pending line before the first is shown
+        + QStringLiteral("ORDER BY pedido.dtpedido, pedido.numped LIMIT ?");
     p << limite;
     return db::rows(sql, p);
 }
 
 QList<QVariantMap> pecasSinteticas(bool atendidas, const FiltroPendencias& f, int limite)
 {
+    // summed by product first (orders, clients and lines only), then named
     QVariantList p;
-    QString sql = QStringLiteral("SELECT cadprod.codfabricante, cadprod.descricao, SUM(pedidoitens.qt) AS qt ") + kDe
-        + condicoes(atendidas, f, p)
+    QString sql = QStringLiteral("SELECT cadprod.codfabricante, cadprod.descricao, SUM(porproduto.qt) AS qt "
+                                 "FROM (SELECT pedidoitens.codprod, SUM(pedidoitens.qt) AS qt ")
+        + kPedidos + condicoesPedido(atendidas, f, p)
+        + QStringLiteral("GROUP BY pedidoitens.codprod) porproduto "
+                         "JOIN cadprod ON porproduto.codprod = cadprod.codprod "
+                         "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec WHERE 1 = 1 ")
+        + condicoesProduto(f, p)
         + QStringLiteral("GROUP BY cadprod.codfabricante, cadprod.descricao ORDER BY cadprod.descricao LIMIT ?");
     p << limite;
     return db::rows(sql, p);

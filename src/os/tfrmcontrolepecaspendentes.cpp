@@ -1,9 +1,11 @@
 #include "tfrmcontrolepecaspendentes.h"
 #include "gradeoficina.h"
 
+#include "db/backgroundsearch.h"
 #include "people/campos.h"
 #include "reports/formatacao.h"
 #include "shell/dialogs.h"
+#include "shell/errordisplay.h"
 #include "shell/session.h"
 
 #include <QButtonGroup>
@@ -124,6 +126,10 @@ TfrmControlePecasPendentes::TfrmControlePecasPendentes(QWidget* parent)
     area()->addWidget(btnChegada, 0, Qt::AlignLeft);
 
     connect(rg, &QButtonGroup::idClicked, this, [this] { rgClick(); });
+    m_busca = new db::BackgroundSearch(this);
+    connect(m_busca, &db::BackgroundSearch::finished, this,
+            [this](const std::any& r) { mostraListas(std::any_cast<const ListasPecas&>(r)); });
+    connect(m_busca, &db::BackgroundSearch::failed, this, [this](const QString& m) { shell::mostraErroBanco(this, m); });
     connect(edt, &QLineEdit::textChanged, this, [this] { edtChange(); });
     connect(btnProcurar, &QPushButton::clicked, this, &TfrmControlePecasPendentes::btnProcurarClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
@@ -196,7 +202,14 @@ void TfrmControlePecasPendentes::edtChange()
     const FiltroPecas f = filtroMarcado();
     if (f == FiltroPecas::DtOS || f == FiltroPecas::DtProtocolo || f == FiltroPecas::Nenhum)
         return;
-    carrega(FiltroPendencias{f, edt->text(), {}, {}});
+    // typing searches after a pause, off the interface thread
+    m_filtro = FiltroPendencias{f, edt->text(), {}, {}};
+    m_busca->request([filtro = m_filtro] { return std::any(leListas(filtro)); });
+}
+
+bool TfrmControlePecasPendentes::buscando() const
+{
+    return m_busca->pending();
 }
 
 void TfrmControlePecasPendentes::btnProcurarClick()
@@ -213,24 +226,30 @@ void TfrmControlePecasPendentes::btnProcurarClick()
     carrega(FiltroPendencias{f, {}, *de, *ate});
 }
 
+TfrmControlePecasPendentes::ListasPecas TfrmControlePecasPendentes::leListas(const FiltroPendencias& filtro)
+{
+    return {pecasAnaliticas(false, filtro), pecasSinteticas(false, filtro), pecasAnaliticas(true, filtro),
+            pecasSinteticas(true, filtro)};
+}
+
 void TfrmControlePecasPendentes::carrega(const FiltroPendencias& filtro)
 {
-    executa([&] {
-        const auto pa = pecasAnaliticas(false, filtro);
-        const auto ps = pecasSinteticas(false, filtro);
-        const auto aa = pecasAnaliticas(true, filtro);
-        const auto as = pecasSinteticas(true, filtro);
-        m_filtro = filtro;
-        preencheGrade(modeloDe(grdPendAnalitica), colunasAnaliticas(), pa);
-        preencheGrade(modeloDe(grdPendSintetica), colunasSinteticas(), ps);
-        preencheGrade(modeloDe(grdAtendAnalitica), colunasAnaliticas(), aa);
-        preencheGrade(modeloDe(grdAtendSintetica), colunasSinteticas(), as);
-        for (QTableView* g : {grdPendAnalitica, grdPendSintetica, grdAtendAnalitica, grdAtendSintetica})
-            if (g->model()->rowCount() > 0)
-                g->setCurrentIndex(g->model()->index(0, 0));
-        mostraAtual(grdPendAnalitica, lblPendAtual);
-        mostraAtual(grdAtendAnalitica, lblAtendAtual);
-    });
+    m_busca->cancel();
+    m_filtro = filtro;
+    executa([&] { mostraListas(leListas(filtro)); });
+}
+
+void TfrmControlePecasPendentes::mostraListas(const ListasPecas& l)
+{
+    preencheGrade(modeloDe(grdPendAnalitica), colunasAnaliticas(), l.pendAnaliticas);
+    preencheGrade(modeloDe(grdPendSintetica), colunasSinteticas(), l.pendSinteticas);
+    preencheGrade(modeloDe(grdAtendAnalitica), colunasAnaliticas(), l.atendAnaliticas);
+    preencheGrade(modeloDe(grdAtendSintetica), colunasSinteticas(), l.atendSinteticas);
+    for (QTableView* g : {grdPendAnalitica, grdPendSintetica, grdAtendAnalitica, grdAtendSintetica})
+        if (g->model()->rowCount() > 0)
+            g->setCurrentIndex(g->model()->index(0, 0));
+    mostraAtual(grdPendAnalitica, lblPendAtual);
+    mostraAtual(grdAtendAnalitica, lblAtendAtual);
 }
 
 void TfrmControlePecasPendentes::mostraAtual(QTableView* grade, QLabel* painel)

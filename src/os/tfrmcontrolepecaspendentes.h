@@ -10,6 +10,10 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
+namespace db {
+class BackgroundSearch;
+}
+
 namespace os {
 
 // "Controle de Peças Pendentes": the parts of warranty orders still waiting for
@@ -38,6 +42,9 @@ public:
     QLabel* lblPendAtual = nullptr;
     QLabel* lblAtendAtual = nullptr;
 
+    // A search of the typed filter still on its way.
+    bool buscando() const;
+
 public slots:
     void rgClick();
     void edtChange();
@@ -48,10 +55,18 @@ protected:
     void teclaEsc() override { reject(); }
 
 private:
+    struct ListasPecas {
+        QList<QVariantMap> pendAnaliticas, pendSinteticas, atendAnaliticas, atendSinteticas;
+    };
+    // Runs in the search's worker too: database reads only.
+    static ListasPecas leListas(const FiltroPendencias& filtro);
+    // The lists of the filter, at once.
     void carrega(const FiltroPendencias& filtro);
+    void mostraListas(const ListasPecas& l);
+    db::BackgroundSearch* m_busca = nullptr;
     void mostraAtual(QTableView* grade, QLabel* painel);
     FiltroPecas filtroMarcado() const;
-    FiltroPendencias m_filtro;
+    FiltroPendencias m_filtro;  // the filter in the boxes, searched or on its way
 };
 
 } // namespace os

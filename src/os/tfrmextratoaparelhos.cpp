@@ -3,9 +3,11 @@
 #include "extratos.h"
 #include "gradeoficina.h"
 
+#include "db/backgroundsearch.h"
 #include "people/campos.h"
 #include "reports/formatacao.h"
 #include "shell/empresa.h"
+#include "shell/errordisplay.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -83,7 +85,12 @@ TfrmExtratoAparelhos::TfrmExtratoAparelhos(QWidget* parent)
     rodape->addStretch(1);
     area()->addLayout(rodape);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TfrmExtratoAparelhos::Edit1Change);
+    m_busca = new db::BackgroundSearch(this);
+    connect(m_busca, &db::BackgroundSearch::finished, this,
+            [this](const std::any& r) { mostra(std::any_cast<const QList<QVariantMap>&>(r)); });
+    connect(m_busca, &db::BackgroundSearch::failed, this, [this](const QString& m) { shell::mostraErroBanco(this, m); });
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this](const QString& serie) { m_busca->request([serie] { return std::any(extratoAparelho(serie)); }); });
     connect(DBGrid1, &QTableView::clicked, this, &TfrmExtratoAparelhos::DBGrid1CellClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
         const QVariantMap r = linhaDaGrade(modeloDe(DBGrid1), i.row());
@@ -96,60 +103,70 @@ TfrmExtratoAparelhos::TfrmExtratoAparelhos(QWidget* parent)
 
     // a serial number copied elsewhere is looked up at once
     const QString copiado = QApplication::clipboard()->text().trimmed();
-    if (!copiado.contains(QLatin1Char('\n')))
+    if (!copiado.contains(QLatin1Char('\n'))) {
+        const QSignalBlocker semBusca(Edit1);
         Edit1->setText(copiado.left(Edit1->maxLength()));
-    if (Edit1->text().isEmpty())
-        Edit1Change();
+    }
+    Edit1Change();
 }
 
 void TfrmExtratoAparelhos::Edit1Change()
 {
-    executa([&] {
-        m_linhas = extratoAparelho(Edit1->text());
-        preencheGrade(modeloDe(DBGrid1),
-                      {colTexto(QStringLiteral("Serial"), QStringLiteral("numeroserie")),
-                       colTexto(QStringLiteral("OS"), QStringLiteral("numped")),
-                       colTexto(QStringLiteral("Código Cliente"), QStringLiteral("codcli")),
-                       colTexto(QStringLiteral("Cliente"), QStringLiteral("cliente")),
-                       colData(QStringLiteral("Dt. Chegada Aparelho"), QStringLiteral("dtpedido")),
-                       colData(QStringLiteral("Dt. Previsão de Entrega"), QStringLiteral("dtprevisao")),
-                       colData(QStringLiteral("Dt. Conclusão OS"), QStringLiteral("dtconclusaoos")),
-                       colTexto(QStringLiteral("Dias Entrega"), QStringLiteral("diasentrega")),
-                       colTexto(QStringLiteral("Atraso"), QStringLiteral("atraso")),
-                       colData(QStringLiteral("Prev. Cheg. Peça"), QStringLiteral("dtchegadapeca")),
-                       colData(QStringLiteral("Dt. Cheg. Peça"), QStringLiteral("dtchegadapecareal")),
-                       colData(QStringLiteral("Dt. Compra Aparelho"), QStringLiteral("dtcompraaparelho")),
-                       colData(QStringLiteral("Dt. Entrega"), QStringLiteral("dtfatura"))},
-                      m_linhas);
-        const QDate hoje = QDate::currentDate();
-        QStandardItemModel* m = modeloDe(DBGrid1);
-        for (int r = 0; r < m_linhas.size(); ++r) {
-            const QVariantMap& l = m_linhas[r];
-            const CoresLinhaOS c = coresLinhaOS(l.value(QStringLiteral("status")).toString(),
-                                                l.value(QStringLiteral("osgarantia")).toString(),
-                                                l.value(QStringLiteral("dtprevisao")).toDate(),
-                                                l.value(QStringLiteral("dtfatura")).toDate(), hoje);
-            if (!c.definida)
-                continue;
-            for (int col = 0; col < m->columnCount(); ++col) {
-                QStandardItem* it = m->item(r, col);
-                it->setBackground(c.fundo);
-                it->setForeground(c.texto);
-                if (c.negrito) {
-                    QFont f = it->font();
-                    f.setBold(true);
-                    it->setFont(f);
-                }
+    m_busca->cancel();
+    executa([&] { mostra(extratoAparelho(Edit1->text())); });
+}
+
+bool TfrmExtratoAparelhos::buscando() const
+{
+    return m_busca->pending();
+}
+
+void TfrmExtratoAparelhos::mostra(const QList<QVariantMap>& linhas)
+{
+    m_linhas = linhas;
+    preencheGrade(modeloDe(DBGrid1),
+                  {colTexto(QStringLiteral("Serial"), QStringLiteral("numeroserie")),
+                   colTexto(QStringLiteral("OS"), QStringLiteral("numped")),
+                   colTexto(QStringLiteral("Código Cliente"), QStringLiteral("codcli")),
+                   colTexto(QStringLiteral("Cliente"), QStringLiteral("cliente")),
+                   colData(QStringLiteral("Dt. Chegada Aparelho"), QStringLiteral("dtpedido")),
+                   colData(QStringLiteral("Dt. Previsão de Entrega"), QStringLiteral("dtprevisao")),
+                   colData(QStringLiteral("Dt. Conclusão OS"), QStringLiteral("dtconclusaoos")),
+                   colTexto(QStringLiteral("Dias Entrega"), QStringLiteral("diasentrega")),
+                   colTexto(QStringLiteral("Atraso"), QStringLiteral("atraso")),
+                   colData(QStringLiteral("Prev. Cheg. Peça"), QStringLiteral("dtchegadapeca")),
+                   colData(QStringLiteral("Dt. Cheg. Peça"), QStringLiteral("dtchegadapecareal")),
+                   colData(QStringLiteral("Dt. Compra Aparelho"), QStringLiteral("dtcompraaparelho")),
+                   colData(QStringLiteral("Dt. Entrega"), QStringLiteral("dtfatura"))},
+                  m_linhas);
+    const QDate hoje = QDate::currentDate();
+    QStandardItemModel* m = modeloDe(DBGrid1);
+    for (int r = 0; r < m_linhas.size(); ++r) {
+        const QVariantMap& l = m_linhas[r];
+        const CoresLinhaOS c = coresLinhaOS(l.value(QStringLiteral("status")).toString(),
+                                            l.value(QStringLiteral("osgarantia")).toString(),
+                                            l.value(QStringLiteral("dtprevisao")).toDate(),
+                                            l.value(QStringLiteral("dtfatura")).toDate(), hoje);
+        if (!c.definida)
+            continue;
+        for (int col = 0; col < m->columnCount(); ++col) {
+            QStandardItem* it = m->item(r, col);
+            it->setBackground(c.fundo);
+            it->setForeground(c.texto);
+            if (c.negrito) {
+                QFont f = it->font();
+                f.setBold(true);
+                it->setFont(f);
             }
         }
-        if (!m_linhas.isEmpty())
-            DBGrid1->setCurrentIndex(m->index(0, 0));
-        else {
-            lblModelo->clear();
-            lblMarca->clear();
-            lblAparelho->clear();
-        }
-    });
+    }
+    if (!m_linhas.isEmpty())
+        DBGrid1->setCurrentIndex(m->index(0, 0));
+    else {
+        lblModelo->clear();
+        lblMarca->clear();
+        lblAparelho->clear();
+    }
 }
 
 void TfrmExtratoAparelhos::DBGrid1CellClick()
@@ -264,7 +281,7 @@ BandedReport TfrmExtratoAparelhos::relatorio() const
 
 void TfrmExtratoAparelhos::btnImprimirClick()
 {
-    executa([&] { relatorio().run(BandedReport::Destination::Preview, this); });
+    executa([&] { relatorio().execute(this); });
 }
 
 } // namespace os

@@ -7,6 +7,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace db {
+class BackgroundSearch;
+}
+
 namespace os {
 
 // "Extrato de Aparelhos": every service order of a device, found by its serial
@@ -28,7 +32,12 @@ public:
     const QList<QVariantMap>& linhas() const { return m_linhas; }
     reports::BandedReport relatorio() const;
 
+    // A search of the typed serial still on its way.
+    bool buscando() const;
+
 public slots:
+    // The rows of the serial in the box, at once (typing searches after a
+    // pause, off the interface thread).
     void Edit1Change();
     void DBGrid1CellClick();
     void btnImprimirClick();
@@ -40,7 +49,9 @@ protected:
     void teclaEsc() override { reject(); }
 
 private:
+    void mostra(const QList<QVariantMap>& linhas);
     QList<QVariantMap> m_linhas;
+    db::BackgroundSearch* m_busca = nullptr;
 };
 
 } // namespace os

@@ -2,7 +2,9 @@
 #include "extratos.h"
 #include "gradeoficina.h"
 
+#include "db/backgroundsearch.h"
 #include "people/campos.h"
+#include "shell/errordisplay.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -63,6 +65,15 @@ TfrmExtratoPecas::TfrmExtratoPecas(QWidget* parent)
 
     connect(entradas.rg, &QButtonGroup::idClicked, this, &TfrmExtratoPecas::rgEntradasClick);
     connect(saidas.rg, &QButtonGroup::idClicked, this, &TfrmExtratoPecas::rgSaidasClick);
+    // each tab's typing searches after a pause, off the interface thread
+    for (Aba* a : {&entradas, &saidas}) {
+        a->busca = new db::BackgroundSearch(this);
+        connect(a->busca, &db::BackgroundSearch::failed, this, [this](const QString& m) { shell::mostraErroBanco(this, m); });
+    }
+    connect(entradas.busca, &db::BackgroundSearch::finished, this,
+            [this](const std::any& r) { mostraEntradas(std::any_cast<const QList<QVariantMap>&>(r)); });
+    connect(saidas.busca, &db::BackgroundSearch::finished, this,
+            [this](const std::any& r) { mostraSaidas(std::any_cast<const QList<QVariantMap>&>(r)); });
     connect(entradas.edt, &QLineEdit::textChanged, this, &TfrmExtratoPecas::edtEntradasChange);
     connect(saidas.edt, &QLineEdit::textChanged, this, &TfrmExtratoPecas::edtSaidasChange);
     connect(entradas.btnProcurar, &QPushButton::clicked, this, &TfrmExtratoPecas::btnProcurarEntradasClick);
@@ -128,6 +139,7 @@ void mostraFiltro(TfrmExtratoPecas::Aba& a, bool datas, const QString& prompt)
     a.d2->setVisible(datas);
     a.btnProcurar->setVisible(datas);
     (datas ? a.lblDatas : a.lblPrompt)->setText(prompt);
+    a.busca->cancel();
     const QSignalBlocker semBusca(a.edt);
     a.edt->clear();
 }
@@ -159,7 +171,7 @@ void TfrmExtratoPecas::edtEntradasChange()
     const int id = entradas.rg->checkedId();
     if (id < 1 || id > 3)
         return;
-    executa([&] { mostraEntradas(entradasPecas(FiltroEntradas(id), entradas.edt->text())); });
+    entradas.busca->request([f = FiltroEntradas(id), t = entradas.edt->text()] { return std::any(entradasPecas(f, t)); });
 }
 
 void TfrmExtratoPecas::edtSaidasChange()
@@ -167,7 +179,7 @@ void TfrmExtratoPecas::edtSaidasChange()
     const int id = saidas.rg->checkedId();
     if (id < 1 || id > 5)
         return;
-    executa([&] { mostraSaidas(saidasPecas(FiltroSaidas(id), saidas.edt->text())); });
+    saidas.busca->request([f = FiltroSaidas(id), t = saidas.edt->text()] { return std::any(saidasPecas(f, t)); });
 }
 
 void TfrmExtratoPecas::btnProcurarEntradasClick()
@@ -176,6 +188,7 @@ void TfrmExtratoPecas::btnProcurarEntradasClick()
     const std::optional<QDate> ate = de ? dataDaCaixa(this, entradas.d2) : std::nullopt;
     if (!de || !ate)
         return;
+    entradas.busca->cancel();
     executa([&] { mostraEntradas(entradasPecas(FiltroEntradas::DtEntrada, {}, *de, *ate)); });
 }
 
@@ -185,6 +198,7 @@ void TfrmExtratoPecas::btnProcurarSaidasClick()
     const std::optional<QDate> ate = de ? dataDaCaixa(this, saidas.d2) : std::nullopt;
     if (!de || !ate)
         return;
+    saidas.busca->cancel();
     executa([&] { mostraSaidas(saidasPecas(FiltroSaidas::DtFaturamento, {}, *de, *ate)); });
 }
 

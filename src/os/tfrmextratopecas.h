@@ -9,6 +9,10 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 
+namespace db {
+class BackgroundSearch;
+}
+
 namespace os {
 
 // "Extrato de Peças": parts in from supplier invoices and out through billed
@@ -27,6 +31,7 @@ public:
         QLineEdit* d2 = nullptr;
         QPushButton* btnProcurar = nullptr;
         QTableView* grade = nullptr;
+        db::BackgroundSearch* busca = nullptr;  // the typed filter's search
     };
 
     QLabel* pnlHora = nullptr;

@@ -407,7 +407,7 @@ void TfrmLancLaudos::btnImprimirClick()
         return;
     executa([&] {
         TfrmRelLaudo rel(codigo);
-        rel.visualiza(this);
+        rel.imprime(this);
     });
 }
 

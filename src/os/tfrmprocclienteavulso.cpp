@@ -1,6 +1,8 @@
 #include "tfrmprocclienteavulso.h"
 #include "laudos.h"
 
+#include <QLineEdit>
+
 namespace os {
 
 TfrmProcClienteAvulso::TfrmProcClienteAvulso(QWidget* parent)
@@ -9,11 +11,17 @@ TfrmProcClienteAvulso::TfrmProcClienteAvulso(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmProcClienteAvulso"));
     pesquisa();
+    buscaEmSegundoPlano();
 }
 
 QList<QVariantMap> TfrmProcClienteAvulso::busca(const QString& texto)
 {
     return procuraClienteAvulso(texto);
+}
+
+stock::PesquisaLista::Busca TfrmProcClienteAvulso::preparaBusca()
+{
+    return [texto = edtPesquisa->text()] { return procuraClienteAvulso(texto); };
 }
 
 std::optional<int> TfrmProcClienteAvulso::escolhe(QWidget* parent, const QString& texto)

@@ -14,6 +14,7 @@ public:
 
 protected:
     QList<QVariantMap> busca(const QString& texto) override;
+    Busca preparaBusca() override;
 };
 
 } // namespace os

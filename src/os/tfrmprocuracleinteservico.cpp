@@ -43,6 +43,7 @@ TfrmProcuraCleinteServico::TfrmProcuraCleinteServico(QWidget* parent)
     linhaExtra()->addStretch(1);
     connect(Filtros, &QButtonGroup::idClicked, this, &TfrmProcuraCleinteServico::FiltrosClick);
     pesquisa();
+    buscaEmSegundoPlano();
 }
 
 void TfrmProcuraCleinteServico::FiltrosClick()
@@ -63,11 +64,17 @@ void TfrmProcuraCleinteServico::FiltrosClick()
 
 QList<QVariantMap> TfrmProcuraCleinteServico::busca(const QString&)
 {
+    return preparaBusca()();
+}
+
+stock::PesquisaLista::Busca TfrmProcuraCleinteServico::preparaBusca()
+{
+    // the filter and the masked text are read here, not in the worker
     const int id = Filtros ? Filtros->checkedId() : 0;
-    return procuraClienteServico(id == 2 ? FiltroClienteServico::CNPJ
-                                 : id == 1 ? FiltroClienteServico::CPF
-                                           : FiltroClienteServico::Cliente,
-                                 people::inicioDigitado(edtPesquisa));
+    const FiltroClienteServico filtro = id == 2   ? FiltroClienteServico::CNPJ
+                                        : id == 1 ? FiltroClienteServico::CPF
+                                                  : FiltroClienteServico::Cliente;
+    return [filtro, texto = people::inicioDigitado(edtPesquisa)] { return procuraClienteServico(filtro, texto); };
 }
 
 std::optional<int> TfrmProcuraCleinteServico::escolhe(QWidget* parent)

@@ -22,6 +22,7 @@ public slots:
 
 protected:
     QList<QVariantMap> busca(const QString& texto) override;
+    Busca preparaBusca() override;
 };
 
 } // namespace os

@@ -98,9 +98,9 @@ TfrmRelLaudo::TfrmRelLaudo(int codrecibo)
     m_relatorio.addSection(parecer);
 }
 
-void TfrmRelLaudo::visualiza(QWidget* parent)
+bool TfrmRelLaudo::imprime(QWidget* parent)
 {
-    m_relatorio.run(BandedReport::Destination::Preview, parent);
+    return m_relatorio.execute(parent);
 }
 
 } // namespace os

@@ -14,8 +14,9 @@ public:
 
     static QString caption() { return QStringLiteral("Relação de Laudo"); }
     const reports::BandedReport& relatorio() const { return m_relatorio; }
-    // Preview, from which it is printed or saved as PDF.
-    void visualiza(QWidget* parent);
+    // Asks "Output Options" (printer, preview or PDF) and produces it there;
+    // false when cancelled or failed.
+    bool imprime(QWidget* parent);
 
 private:
     reports::BandedReport m_relatorio;

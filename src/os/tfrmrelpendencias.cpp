@@ -1,6 +1,9 @@
 #include "tfrmrelpendencias.h"
 #include "gradeoficina.h"
 
+#include "db/backgroundsearch.h"
+#include "shell/errordisplay.h"
+
 #include "people/campos.h"
 #include "reports/formatacao.h"
 #include "shell/tfrmmodelo.h"
@@ -30,6 +33,7 @@ TfrmRelPendencias::TfrmRelPendencias(QWidget* parent)
     disconnect(DBGrid1, &QTableView::doubleClicked, this, &PesquisaLista::DBGrid1DblClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmRelPendencias::abreLista);
     pesquisa();
+    buscaEmSegundoPlano();
 }
 
 bool TfrmRelPendencias::eventFilter(QObject* obj, QEvent* ev)
@@ -46,16 +50,20 @@ bool TfrmRelPendencias::eventFilter(QObject* obj, QEvent* ev)
 
 QList<QVariantMap> TfrmRelPendencias::busca(const QString& texto)
 {
-    m_linhas = tecnicosComOS(texto);
-    return m_linhas;
+    return tecnicosComOS(texto);
+}
+
+stock::PesquisaLista::Busca TfrmRelPendencias::preparaBusca()
+{
+    return [texto = edtPesquisa->text()] { return tecnicosComOS(texto); };
 }
 
 void TfrmRelPendencias::abreLista()
 {
     const QModelIndex i = DBGrid1->currentIndex();
-    if (!i.isValid() || i.row() >= m_linhas.size())
+    if (!i.isValid() || i.row() >= linhasMostradas().size())
         return;
-    const QVariantMap r = m_linhas.at(i.row());
+    const QVariantMap r = linhasMostradas().at(i.row());
     TfrmListaPendencias lista(r.value(QStringLiteral("codfunc")).toInt(), r.value(QStringLiteral("nome")).toString(), this);
     lista.exec();
 }
@@ -116,7 +124,11 @@ TfrmListaPendencias::TfrmListaPendencias(int codfunc, const QString& nome, QWidg
     rodape->addWidget(lblCliente, 1);
     area()->addLayout(rodape);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TfrmListaPendencias::Edit1Change);
+    m_busca = new db::BackgroundSearch(this);
+    connect(m_busca, &db::BackgroundSearch::finished, this,
+            [this](const std::any& r) { mostra(std::any_cast<const QList<QVariantMap>&>(r)); });
+    connect(m_busca, &db::BackgroundSearch::failed, this, [this](const QString& m) { shell::mostraErroBanco(this, m); });
+    connect(Edit1, &QLineEdit::textChanged, this, &TfrmListaPendencias::edit1Digitado);
     connect(rgTipo, &QButtonGroup::idClicked, this, &TfrmListaPendencias::Edit1Change);
     connect(SpeedButton1, &QPushButton::clicked, this, &TfrmListaPendencias::SpeedButton1Click);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
@@ -143,40 +155,60 @@ TipoGarantia TfrmListaPendencias::tipo() const
     }
 }
 
-void TfrmListaPendencias::Edit1Change()
+std::function<QList<QVariantMap>()> TfrmListaPendencias::consultaAtual()
 {
     const std::optional<QDate> de = dataDaCaixa(this, D1);
     if (!de)
-        return;
+        return {};
     const std::optional<QDate> ate = dataDaCaixa(this, D2);
     if (!ate)
+        return {};
+    return [codfunc = m_codfunc, t = tipo(), cliente = Edit1->text(), de = *de, ate = *ate] {
+        return pendenciasTecnico(codfunc, t, cliente, de, ate);
+    };
+}
+
+void TfrmListaPendencias::Edit1Change()
+{
+    const auto consulta = consultaAtual();
+    if (!consulta)
         return;
-    executa([&] {
-        m_linhas = pendenciasTecnico(m_codfunc, tipo(), Edit1->text(), *de, *ate);
-        ColunaGrade atraso{QStringLiteral("Atraso"),
-                           [](const QVariantMap& r) {
-                               const int d = r.value(QStringLiteral("atraso")).toInt();
-                               if (r.value(QStringLiteral("atraso")).isNull())
-                                   return QString();
-                               return (d < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("%1").arg(std::abs(d), 2, 10, QLatin1Char('0'));
-                           },
-                           Qt::AlignRight};
-        preencheGrade(static_cast<QStandardItemModel*>(DBGrid1->model()),
-                      {colData(QStringLiteral("Data"), QStringLiteral("dtpedido")),
-                       colData(QStringLiteral("Previsão"), QStringLiteral("dtprevisao")), atraso,
-                       colTexto(QStringLiteral("OS"), QStringLiteral("numped")),
-                       colTexto(QStringLiteral("Status"), QStringLiteral("status")),
-                       colTexto(QStringLiteral("Garantia"), QStringLiteral("GARANTIA")),
-                       colTexto(QStringLiteral("Nº Série"), QStringLiteral("numeroserie")),
-                       colTexto(QStringLiteral("Marca"), QStringLiteral("marca")),
-                       colTexto(QStringLiteral("Modelo"), QStringLiteral("modelo")),
-                       colTexto(QStringLiteral("Aparelho"), QStringLiteral("aparelho"))},
-                      m_linhas);
-        lblQuantidade->setText(QStringLiteral("%1").arg(m_linhas.size(), 2, 10, QLatin1Char('0')));
-        lblCliente->clear();
-        if (!m_linhas.isEmpty())
-            DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
-    });
+    m_busca->cancel();
+    executa([&] { mostra(consulta()); });
+}
+
+void TfrmListaPendencias::edit1Digitado()
+{
+    if (const auto consulta = consultaAtual())
+        m_busca->request([consulta] { return std::any(consulta()); });
+}
+
+void TfrmListaPendencias::mostra(const QList<QVariantMap>& linhas)
+{
+    m_linhas = linhas;
+    ColunaGrade atraso{QStringLiteral("Atraso"),
+                       [](const QVariantMap& r) {
+                           const int d = r.value(QStringLiteral("atraso")).toInt();
+                           if (r.value(QStringLiteral("atraso")).isNull())
+                               return QString();
+                           return (d < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("%1").arg(std::abs(d), 2, 10, QLatin1Char('0'));
+                       },
+                       Qt::AlignRight};
+    preencheGrade(static_cast<QStandardItemModel*>(DBGrid1->model()),
+                  {colData(QStringLiteral("Data"), QStringLiteral("dtpedido")),
+                   colData(QStringLiteral("Previsão"), QStringLiteral("dtprevisao")), atraso,
+                   colTexto(QStringLiteral("OS"), QStringLiteral("numped")),
+                   colTexto(QStringLiteral("Status"), QStringLiteral("status")),
+                   colTexto(QStringLiteral("Garantia"), QStringLiteral("GARANTIA")),
+                   colTexto(QStringLiteral("Nº Série"), QStringLiteral("numeroserie")),
+                   colTexto(QStringLiteral("Marca"), QStringLiteral("marca")),
+                   colTexto(QStringLiteral("Modelo"), QStringLiteral("modelo")),
+                   colTexto(QStringLiteral("Aparelho"), QStringLiteral("aparelho"))},
+                  m_linhas);
+    lblQuantidade->setText(QStringLiteral("%1").arg(m_linhas.size(), 2, 10, QLatin1Char('0')));
+    lblCliente->clear();
+    if (!m_linhas.isEmpty())
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
 }
 
 BandedReport TfrmListaPendencias::relatorio() const
@@ -226,7 +258,7 @@ void TfrmListaPendencias::SpeedButton1Click()
         Edit1->clear();
     }
     Edit1Change();
-    executa([&] { relatorio().run(BandedReport::Destination::Preview, this); });
+    executa([&] { relatorio().execute(this); });
 }
 
 bool TfrmListaPendencias::eventFilter(QObject* obj, QEvent* ev)

@@ -10,6 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace db {
+class BackgroundSearch;
+}
+
 namespace os {
 
 // "Relatório de Pendências": picks the technician whose open orders are listed.
@@ -23,10 +27,8 @@ public slots:
 
 protected:
     QList<QVariantMap> busca(const QString& texto) override;
+    Busca preparaBusca() override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
-
-private:
-    QList<QVariantMap> m_linhas;
 };
 
 // "Relação de Pendências": one technician's open orders with their delay, printed.
@@ -51,6 +53,7 @@ public:
     reports::BandedReport relatorio() const;
 
 public slots:
+    // The rows of what the window shows now, at once.
     void Edit1Change();
     void SpeedButton1Click();
 
@@ -60,6 +63,12 @@ protected:
 
 private:
     TipoGarantia tipo() const;
+    // The search of the client typed, the type and the dates; empty when a date is wrong (already said).
+    std::function<QList<QVariantMap>()> consultaAtual();
+    // Typing searches after a pause, off the interface thread.
+    void edit1Digitado();
+    void mostra(const QList<QVariantMap>& linhas);
+    db::BackgroundSearch* m_busca = nullptr;
     int m_codfunc;
     QString m_nome;
     QList<QVariantMap> m_linhas;

@@ -1,6 +1,9 @@
 #include "pesquisalista.h"
 #include "shell/grades.h"
 
+#include "db/backgroundsearch.h"
+#include "shell/errordisplay.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -50,26 +53,67 @@ PesquisaLista::PesquisaLista(QWidget* parent, const QString& caption, const QStr
 
     connect(btnSair, &QPushButton::clicked, this, &PesquisaLista::btnSairClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &PesquisaLista::DBGrid1DblClick);
-    connect(edtPesquisa, &QLineEdit::textChanged, this, &PesquisaLista::pesquisa);
+    connect(edtPesquisa, &QLineEdit::textChanged, this, &PesquisaLista::segueDigitacao);
     resize(620, 440);
+}
+
+PesquisaLista::~PesquisaLista()
+{
+    // stops the worker before the window's search code goes away
+    delete m_busca;
+}
+
+PesquisaLista::Busca PesquisaLista::preparaBusca()
+{
+    return [this, texto = edtPesquisa->text()] { return busca(texto); };
+}
+
+void PesquisaLista::buscaEmSegundoPlano()
+{
+    if (m_busca)
+        return;
+    m_busca = new db::BackgroundSearch(this);
+    connect(m_busca, &db::BackgroundSearch::finished, this,
+            [this](const std::any& r) { mostra(std::any_cast<const QList<QVariantMap>&>(r)); });
+    connect(m_busca, &db::BackgroundSearch::failed, this, [this](const QString& m) { shell::mostraErroBanco(this, m); });
+}
+
+void PesquisaLista::segueDigitacao()
+{
+    if (!m_busca) {
+        pesquisa();
+        return;
+    }
+    m_busca->request([b = preparaBusca()] { return std::any(b()); });
 }
 
 void PesquisaLista::pesquisa()
 {
-    executa([&] {
-        const QList<QVariantMap> linhas = busca(edtPesquisa->text());
-        m_modelo->clear();
-        QStringList titulos;
-        for (const Coluna& c : std::as_const(m_colunas))
-            titulos << c.titulo;
-        m_modelo->setHorizontalHeaderLabels(titulos);
-        m_modelo->setRowCount(linhas.size());
-        for (int r = 0; r < linhas.size(); ++r)
-            for (int c = 0; c < m_colunas.size(); ++c)
-                m_modelo->setItem(r, c, new QStandardItem(linhas[r].value(m_colunas[c].campo).toString()));
-        if (!linhas.isEmpty())
-            DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
-    });
+    if (m_busca)
+        m_busca->cancel();
+    executa([&] { mostra(preparaBusca()()); });
+}
+
+void PesquisaLista::atualizaJa()
+{
+    if (m_busca && m_busca->pending())
+        pesquisa();
+}
+
+void PesquisaLista::mostra(const QList<QVariantMap>& linhas)
+{
+    m_linhas = linhas;
+    m_modelo->clear();
+    QStringList titulos;
+    for (const Coluna& c : std::as_const(m_colunas))
+        titulos << c.titulo;
+    m_modelo->setHorizontalHeaderLabels(titulos);
+    m_modelo->setRowCount(linhas.size());
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < m_colunas.size(); ++c)
+            m_modelo->setItem(r, c, new QStandardItem(linhas[r].value(m_colunas[c].campo).toString()));
+    if (!linhas.isEmpty())
+        DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
 }
 
 void PesquisaLista::DBGrid1DblClick()
@@ -81,6 +125,9 @@ void PesquisaLista::DBGrid1DblClick()
     const int c = m_modelo->index(i.row(), m_colunaChave).data().toInt(&ok);
     if (!ok)
         return;
+    // the row picked is taken as it is; a search still on its way is dropped
+    if (m_busca)
+        m_busca->cancel();
     m_codigo = c;
     accept();
 }
@@ -100,7 +147,10 @@ bool PesquisaLista::eventFilter(QObject* obj, QEvent* ev)
             return true;
         }
         // from the text straight into the rows
-        if (obj == edtPesquisa && key == Qt::Key_Down && m_modelo->rowCount() > 0) {
+        if (obj == edtPesquisa && key == Qt::Key_Down) {
+            atualizaJa();
+            if (m_modelo->rowCount() == 0)
+                return TfrmModelo::eventFilter(obj, ev);
             DBGrid1->setFocus();
             return true;
         }

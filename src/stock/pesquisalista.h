@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -11,6 +12,10 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QHBoxLayout;
+
+namespace db {
+class BackgroundSearch;
+}
 
 namespace stock {
 
@@ -26,6 +31,7 @@ public:
     };
 
     PesquisaLista(QWidget* parent, const QString& caption, const QString& rotulo, const QList<Coluna>& colunas);
+    ~PesquisaLista() override;
 
     QLabel* Label1 = nullptr;
     QLineEdit* edtPesquisa = nullptr;
@@ -38,12 +44,24 @@ public:
 public slots:
     void btnSairClick();
     void DBGrid1DblClick();
-    // Runs the search again with the current text.
+    // Runs the search again with the current text, at once.
     void pesquisa();
 
 protected:
+    using Busca = std::function<QList<QVariantMap>()>;
+
     // The rows for the typed text.
     virtual QList<QVariantMap> busca(const QString& texto) = 0;
+    // The search of what the window shows now, read on the interface thread;
+    // busca() of the typed text unless a window needs more than the text.
+    virtual Busca preparaBusca();
+    // From here on typing searches after a pause, off the interface thread, and a
+    // newer keystroke drops the older search. The Busca then runs in the worker:
+    // it must carry what it needs (a window that has it read widgets or members
+    // overrides preparaBusca()).
+    void buscaEmSegundoPlano();
+    // The rows shown now, in grid order.
+    const QList<QVariantMap>& linhasMostradas() const { return m_linhas; }
     // Room for a window's own controls, between the text and the grid.
     QHBoxLayout* linhaExtra() const { return m_extra; }
     // The grid column whose value is the code taken (the first by default).
@@ -55,7 +73,13 @@ protected:
     static std::optional<int> abre(PesquisaLista& janela, const QString& textoInicial);
 
 private:
+    void mostra(const QList<QVariantMap>& linhas);
+    void segueDigitacao();
+    // Down or Enter while a search is on its way: the rows of the text in the box first.
+    void atualizaJa();
     QList<Coluna> m_colunas;
+    QList<QVariantMap> m_linhas;
+    db::BackgroundSearch* m_busca = nullptr;
     QStandardItemModel* m_modelo = nullptr;
     QHBoxLayout* m_extra = nullptr;
     std::optional<int> m_codigo;

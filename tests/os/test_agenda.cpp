@@ -179,7 +179,7 @@ private slots:
             p->Filtros->button(1)->click();
             QCOMPARE(p->Label1->text(), QStringLiteral("Digite o CPF do Cliente:"));
             QTest::keyClicks(p->edtPesquisa, QStringLiteral("123456"));
-            QCOMPARE(coluna(p->DBGrid1, 1), QStringList{QStringLiteral("BRUNO")});
+            QTRY_COMPARE(coluna(p->DBGrid1, 1), QStringList{QStringLiteral("BRUNO")});
             QTest::keyClick(p->DBGrid1, Qt::Key_Return);
         });
         w.btnBuscaClick();

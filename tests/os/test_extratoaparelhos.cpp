@@ -5,6 +5,7 @@
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 
+#include "db/backgroundsearch.h"
 #include "db/sql.h"
 #include "shell/windowregistry.h"
 
@@ -36,6 +37,37 @@ private slots:
         testsupport::resetDatabase();
         dialogs = ScriptedDialogs::install();
         QApplication::clipboard()->clear();
+    }
+
+    // typing never waits for the server, and the rows shown at the end are the
+    // last text's, whatever older searches were still on their way
+    void digitacaoMostraOUltimoTexto()
+    {
+        const qlonglong cli = db::insert(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES ('ANA')"));
+        const int marca = int(db::insert(QStringLiteral("INSERT INTO cadmarcas (marca) VALUES ('LG')")));
+        const int tipo = int(db::insert(QStringLiteral("INSERT INTO cadaparelho (aparelho) VALUES ('TV')")));
+        QMap<QString, qlonglong> ordens;
+        for (const char* serie : {"AB C1", "ABD2", "XY9"})
+            ordens[QString::fromLatin1(serie)] = db::insert(
+                QStringLiteral("INSERT INTO pedido (codcli, tipoos, status, dtpedido, numeroserie, codmarca, cadaparelho) "
+                               "VALUES (?, 'S', 'A', CURRENT_DATE, ?, ?, ?)"),
+                {cli, QString::fromLatin1(serie), marca, tipo});
+
+        TfrmExtratoAparelhos w;
+        w.show();
+        QCOMPARE(coluna(w.DBGrid1, 1).size(), 3);
+        QTest::keyClicks(w.Edit1, QStringLiteral("ABD"));
+        // the keys were taken at once; the rows follow after a pause in typing
+        QVERIFY(w.buscando());
+        QCOMPARE(coluna(w.DBGrid1, 1).size(), 3);
+        QTest::qWait(db::BackgroundSearch::kPauseMs + 20);
+        QTest::keyClick(w.Edit1, Qt::Key_Backspace);
+        QTest::keyClicks(w.Edit1, QStringLiteral("C"));
+        QTRY_VERIFY(!w.buscando());
+        QCOMPARE(coluna(w.DBGrid1, 1), QStringList{QString::number(ordens.value(QStringLiteral("AB C1")))});
+        QTest::qWait(2 * db::BackgroundSearch::kPauseMs);
+        QCOMPARE(coluna(w.DBGrid1, 1), QStringList{QString::number(ordens.value(QStringLiteral("AB C1")))});
+        QCOMPARE(w.lblAparelho->text(), QStringLiteral("TV"));
     }
 
     void extratoDoAparelho()

@@ -99,7 +99,7 @@ private slots:
         w.entradas.rg->button(3)->click();
         QCOMPARE(w.entradas.lblPrompt->text(), QStringLiteral("Digite o número da nota desejada:"));
         QTest::keyClicks(w.entradas.edt, QStringLiteral("12"));
-        QCOMPARE(coluna(w.entradas.grade, 6), (QStringList{QStringLiteral("SEMP"), QStringLiteral("LG")}));
+        QTRY_COMPARE(coluna(w.entradas.grade, 6), (QStringList{QStringLiteral("SEMP"), QStringLiteral("LG")}));
         w.entradas.rg->button(4)->click();
         w.entradas.d1->setText(QStringLiteral("03/03/2026"));
         w.entradas.d2->setText(QStringLiteral("03/03/2026"));

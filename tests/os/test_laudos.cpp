@@ -4,6 +4,7 @@
 #include "os/tfrmprocclienteavulso.h"
 #include "os/tfrmprocuraos.h"
 #include "os/tfrmrellaudo.h"
+#include "reports/outputoptions.h"
 #include "support/janelas.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace os;
@@ -240,6 +242,7 @@ private slots:
 
     void buscas()
     {
+        cliente(QStringLiteral("ANTONIO"));
         const qlonglong codcli = cliente(QStringLiteral("ZULMIRA"));
         const qlonglong aberta = novaOS(codcli);
         const qlonglong fechada = novaOS(codcli, QStringLiteral("F"));
@@ -249,7 +252,9 @@ private slots:
         w.DBEdit5->setText(QStringLiteral("999"));
         quandoAbrir<TfrmProcClienteAvulso>([](TfrmProcClienteAvulso* p) {
             QCOMPARE(p->windowTitle(), QStringLiteral("Procura Cliente"));
+            // typing searches off the interface thread; Down shows the rows of the text typed
             QTest::keyClicks(p->edtPesquisa, QStringLiteral("ZUL"));
+            QTest::keyClick(p->edtPesquisa, Qt::Key_Down);
             QCOMPARE(coluna(p->DBGrid1, 1), QStringList{QStringLiteral("ZULMIRA")});
             QTest::keyClick(p->DBGrid1, Qt::Key_Return);
         });
@@ -299,6 +304,28 @@ private slots:
         QCOMPARE(t.mid(componentes, mao - componentes).filter(QStringLiteral("R$ 100,00")).size(), 1);
         QCOMPARE(t.mid(mao).filter(QStringLiteral("R$ 50,00")).size(), 1);
         QVERIFY(t.indexOf(QStringLiteral("PLACA FONTE")) < mao && t.indexOf(QStringLiteral("REPARO")) > mao);
+
+        // F3 asks "Output Options"; File writes the PDF where the save prompt says
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("laudo.pdf"));
+        TfrmLancLaudos w;
+        w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(0, 0));
+        dialogs->fileNames << pdf;
+        bool perguntou = false;
+        quandoAbrir<reports::OutputOptions>([&](reports::OutputOptions* o) {
+            perguntou = true;
+            o->setDestination(reports::BandedReport::Destination::File);
+            o->accept();
+        });
+        QTest::keyClick(&w, Qt::Key_F3);
+        QVERIFY(perguntou);
+        QCOMPARE(dialogs->last().kind, QStringLiteral("save"));
+        QFile arquivo(pdf);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = arquivo.readAll();
+        QVERIFY(conteudo.startsWith("%PDF-"));
+        QVERIFY(conteudo.trimmed().endsWith("%%EOF"));
+        QVERIFY(conteudo.size() > 2000);
     }
 };
 

@@ -2,6 +2,8 @@
 #include "os/pecaspendentes.h"
 #include "os/tfrmcontrolepecaspendentes.h"
 #include "os/tfrmrelpendencias.h"
+#include "reports/outputoptions.h"
+#include "reports/pagepreview.h"
 #include "support/janelas.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
@@ -124,6 +126,7 @@ private slots:
         // filters: a text prefix in all four lists; dates inclusive
         w.rg->button(3)->click();
         QTest::keyClicks(w.edt, QStringLiteral("TELA"));
+        QTRY_VERIFY(!w.buscando());
         QVERIFY(coluna(w.grdPendAnalitica, 4).isEmpty());
         QCOMPARE(coluna(w.grdAtendAnalitica, 4), QStringList{QString::number(a)});
         w.rg->button(5)->click();
@@ -205,8 +208,9 @@ private slots:
             w->rgTipo->button(0)->click();
             QCOMPARE(coluna(w->DBGrid1, 3), (QStringList{QString::number(a), QString::number(p)}));
             QTest::keyClicks(w->Edit1, QStringLiteral("X"));
-            QCOMPARE(w->lblQuantidade->text(), QStringLiteral("00"));
+            QTRY_COMPARE(w->lblQuantidade->text(), QStringLiteral("00"));
             w->Edit1->clear();
+            w->Edit1Change();
             const reports::ReportDocument doc = w->relatorio().layout();
             const QStringList t = doc.texts(1);
             for (const QString& e : {QStringLiteral("Relação de Pendências"), QStringLiteral("PAULO TECNICO"),
@@ -215,6 +219,16 @@ private slots:
                 QVERIFY2(t.contains(e), qPrintable(e));
             QVERIFY(t.contains(QStringLiteral("Período: ") + w->D1->text() + QStringLiteral(" a ") + w->D2->text()));
             QCOMPARE(doc.bandsNamed(QStringLiteral("detail")).size(), 2);
+            // "Imprimir" asks "Output Options" first; Preview shows the list
+            quandoAbrir<reports::OutputOptions>([](reports::OutputOptions* o) {
+                o->setDestination(reports::BandedReport::Destination::Preview);
+                o->accept();
+            });
+            w->SpeedButton1->click();
+            auto* previa = w->findChild<reports::PagePreview*>();
+            QVERIFY(previa);
+            QCOMPARE(previa->pageCount(), 1);
+            previa->close();
         });
         escolha.DBGrid1->setCurrentIndex(escolha.DBGrid1->model()->index(0, 0));
         QTest::keyClick(escolha.DBGrid1, Qt::Key_Return);
