@@ -38,22 +38,27 @@ Statement seriePuro(const QString& texto)
 
 QList<Statement> pendentesPuro()
 {
-    const QString de = QStringLiteral(
-        "FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped "
-        "JOIN cadprod ON pedidoitens.codprod = cadprod.codprod "
-        "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec "
-        "JOIN cadcliente ON cadcliente.codcli = pedido.codcli "
-        "WHERE pedido.tipoos = 'S' AND pedido.osgarantia = 'S' ");
+    const QString pedidos = QStringLiteral(
+        "FROM pedido STRAIGHT_JOIN cadcliente ON cadcliente.codcli = pedido.codcli "
+        "STRAIGHT_JOIN pedidoitens ON pedido.numped = pedidoitens.numped ");
+    const QString produtos = QStringLiteral(
+        "JOIN cadprod ON pedidoitens.codprod = cadprod.codprod JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec ");
     QList<Statement> r;
     for (const char* chegada : {"IS NULL ", "IS NOT NULL "}) {
-        const QString w = QStringLiteral("AND pedido.dtchegadapecareal ") + QLatin1String(chegada);
+        const QString w = QStringLiteral("WHERE pedido.osgarantia = 'S' AND pedido.tipoos = 'S' AND pedido.dtchegadapecareal ")
+            + QLatin1String(chegada);
         r << Statement{QStringLiteral("SELECT pedido.dtpedido, pedido.numped, cadprod.codfabricante, cadprod.descricao, "
                                       "pedidoitens.qt, cadfornec.fantasia, pedido.protocologarantia, "
                                       "pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente ")
-                           + de + w + QStringLiteral("ORDER BY pedido.dtpedido, pedido.numped, pedidoitens.coditem LIMIT ?"),
+                           + pedidos + produtos + w + QStringLiteral("ORDER BY pedido.dtpedido, pedido.numped LIMIT ?"),
                        {os::kLimitePecas}}
-          << Statement{QStringLiteral("SELECT cadprod.codfabricante, cadprod.descricao, SUM(pedidoitens.qt) AS qt ") + de + w
-                           + QStringLiteral("GROUP BY cadprod.codfabricante, cadprod.descricao ORDER BY cadprod.descricao "
+          << Statement{QStringLiteral("SELECT cadprod.codfabricante, cadprod.descricao, SUM(porproduto.qt) AS qt "
+                                      "FROM (SELECT pedidoitens.codprod, SUM(pedidoitens.qt) AS qt ")
+                           + pedidos + w
+                           + QStringLiteral("GROUP BY pedidoitens.codprod) porproduto "
+                                            "JOIN cadprod ON porproduto.codprod = cadprod.codprod "
+                                            "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec "
+                                            "GROUP BY cadprod.codfabricante, cadprod.descricao ORDER BY cadprod.descricao "
                                             "LIMIT ?"),
                        {os::kLimitePecas}};
     }

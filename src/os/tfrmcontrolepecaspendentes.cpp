@@ -207,10 +207,6 @@ void TfrmControlePecasPendentes::edtChange()
     m_busca->request([filtro = m_filtro] { return std::any(leListas(filtro)); });
 }
 
-bool TfrmControlePecasPendentes::buscando() const
-{
-    return m_busca->pending();
-}
 
 void TfrmControlePecasPendentes::btnProcurarClick()
 {

@@ -42,9 +42,6 @@ public:
     QLabel* lblPendAtual = nullptr;
     QLabel* lblAtendAtual = nullptr;
 
-    // A search of the typed filter still on its way.
-    bool buscando() const;
-
 public slots:
     void rgClick();
     void edtChange();

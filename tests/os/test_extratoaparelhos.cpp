@@ -63,8 +63,7 @@ private slots:
         QTest::qWait(db::BackgroundSearch::kPauseMs + 20);
         QTest::keyClick(w.Edit1, Qt::Key_Backspace);
         QTest::keyClicks(w.Edit1, QStringLiteral("C"));
-        QTRY_VERIFY(!w.buscando());
-        QCOMPARE(coluna(w.DBGrid1, 1), QStringList{QString::number(ordens.value(QStringLiteral("AB C1")))});
+        QTRY_COMPARE(coluna(w.DBGrid1, 1), QStringList{QString::number(ordens.value(QStringLiteral("AB C1")))});
         QTest::qWait(2 * db::BackgroundSearch::kPauseMs);
         QCOMPARE(coluna(w.DBGrid1, 1), QStringList{QString::number(ordens.value(QStringLiteral("AB C1")))});
         QCOMPARE(w.lblAparelho->text(), QStringLiteral("TV"));

@@ -126,8 +126,7 @@ private slots:
         // filters: a text prefix in all four lists; dates inclusive
         w.rg->button(3)->click();
         QTest::keyClicks(w.edt, QStringLiteral("TELA"));
-        QTRY_VERIFY(!w.buscando());
-        QVERIFY(coluna(w.grdPendAnalitica, 4).isEmpty());
+        QTRY_VERIFY(coluna(w.grdPendAnalitica, 4).isEmpty());
         QCOMPARE(coluna(w.grdAtendAnalitica, 4), QStringList{QString::number(a)});
         w.rg->button(5)->click();
         QVERIFY(!w.edt->isVisible() || w.edt->isHidden());
