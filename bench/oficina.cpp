@@ -87,20 +87,15 @@ std::vector<Scenario> oficinaScenarios()
     s.bare = [series](int i) { bareRun(seriePuro(series->at(i % series->size()))); };
     list.push_back(s);
 
+    // the window opens on the pending lines and reads each other list when it is shown
     list.push_back({QStringLiteral("pecas-pendentes"),
-                    QStringLiteral("controle de peças pendentes: as quatro listas sem filtro (abrir a janela)"),
-                    [](int) {
-                        const os::FiltroPendencias f;
-                        (void)os::pecasAnaliticas(false, f);
-                        (void)os::pecasSinteticas(false, f);
-                        (void)os::pecasAnaliticas(true, f);
-                        (void)os::pecasSinteticas(true, f);
-                    },
-                    [](int) {
-                        for (const Statement& st : pendentesPuro())
-                            bareRun(st);
-                    }});
-
+                    QStringLiteral("controle de peças pendentes: a relação analítica das pendentes (abrir a janela, cada tecla)"),
+                    [](int) { (void)os::pecasAnaliticas(false, os::FiltroPendencias{}); },
+                    [](int) { bareRun(pendentesPuro().at(0)); }});
+    list.push_back({QStringLiteral("pecas-pendentes-sintetica"),
+                    QStringLiteral("controle de peças pendentes: a relação sintética das pendentes (somada por peça)"),
+                    [](int) { (void)os::pecasSinteticas(false, os::FiltroPendencias{}); },
+                    [](int) { bareRun(pendentesPuro().at(1)); }});
     const QDate fim = QDate::currentDate();
     const QDate inicio = fim.addMonths(-1);
     list.push_back({QStringLiteral("estatisticas-mes"), QStringLiteral("estatísticas das OS: um mês, total geral"),

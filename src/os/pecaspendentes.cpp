@@ -116,8 +116,10 @@ Chegada registraChegadaPeca(qlonglong numped, const QDate& chegada, const QStrin
 
 QList<QVariantMap> tecnicosComOS(const QString& texto)
 {
+    // one look into the orders per technician: written as EXISTS the server
+    // gathers the technicians of every order first
     return db::rows(QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome FROM cadfunc WHERE cadfunc.nome LIKE ? "
-                                   "AND EXISTS (SELECT 1 FROM pedido WHERE pedido.tecnico = cadfunc.codfunc) "
+                                   "AND (SELECT 1 FROM pedido WHERE pedido.tecnico = cadfunc.codfunc LIMIT 1) IS NOT NULL "
                                    "ORDER BY cadfunc.nome"),
                     {db::likePrefix(texto)});
 }

@@ -127,9 +127,15 @@ TfrmControlePecasPendentes::TfrmControlePecasPendentes(QWidget* parent)
 
     connect(rg, &QButtonGroup::idClicked, this, [this] { rgClick(); });
     m_busca = new db::BackgroundSearch(this);
-    connect(m_busca, &db::BackgroundSearch::finished, this,
-            [this](const std::any& r) { mostraListas(std::any_cast<const ListasPecas&>(r)); });
-    connect(m_busca, &db::BackgroundSearch::failed, this, [this](const QString& m) { shell::mostraErroBanco(this, m); });
+    connect(m_busca, &db::BackgroundSearch::finished, this, [this](const std::any& r) {
+        const auto& [lista, linhas] = std::any_cast<const std::pair<Lista, QList<QVariantMap>>&>(r);
+        m_aCaminho = false;
+        mostraLista(lista, linhas);
+    });
+    connect(m_busca, &db::BackgroundSearch::failed, this, [this](const QString& m) {
+        m_aCaminho = false;
+        shell::mostraErroBanco(this, m);
+    });
     connect(edt, &QLineEdit::textChanged, this, [this] { edtChange(); });
     connect(btnProcurar, &QPushButton::clicked, this, &TfrmControlePecasPendentes::btnProcurarClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
@@ -147,6 +153,12 @@ TfrmControlePecasPendentes::TfrmControlePecasPendentes(QWidget* parent)
     };
     connect(PageControl1, &QTabWidget::currentChanged, this, atualizaChegada);
     connect(tabPendentes, &QTabWidget::currentChanged, this, atualizaChegada);
+    // a list is read when it is shown: the summed ones walk every pending line
+    for (QTabWidget* t : {PageControl1, tabPendentes, tabAtendidas})
+        connect(t, &QTabWidget::currentChanged, this, [this] {
+            if (!m_lida[listaVisivel()])
+                pedeVisivel();
+        });
     connect(grdPendAnalitica->selectionModel(), &QItemSelectionModel::currentRowChanged, this, atualizaChegada);
 
     // FormCreate
@@ -203,8 +215,27 @@ void TfrmControlePecasPendentes::edtChange()
     if (f == FiltroPecas::DtOS || f == FiltroPecas::DtProtocolo || f == FiltroPecas::Nenhum)
         return;
     // typing searches after a pause, off the interface thread
-    m_filtro = FiltroPendencias{f, edt->text(), {}, {}};
-    m_busca->request([filtro = m_filtro] { return std::any(leListas(filtro)); });
+    novoFiltro(FiltroPendencias{f, edt->text(), {}, {}});
+    pedeVisivel();
+}
+
+void TfrmControlePecasPendentes::novoFiltro(const FiltroPendencias& filtro)
+{
+    m_filtro = filtro;
+    // the hidden lists no longer answer the filter: emptied, read again when shown
+    for (int l = 0; l < 4; ++l) {
+        m_lida[l] = false;
+        if (l != listaVisivel())
+            mostraLista(Lista(l), {}, false);
+    }
+}
+
+void TfrmControlePecasPendentes::pedeVisivel()
+{
+    m_aCaminho = true;
+    m_busca->request([lista = listaVisivel(), filtro = m_filtro] {
+        return std::any(std::pair{lista, leLista(lista, filtro)});
+    });
 }
 
 
@@ -222,30 +253,45 @@ void TfrmControlePecasPendentes::btnProcurarClick()
     carrega(FiltroPendencias{f, {}, *de, *ate});
 }
 
-TfrmControlePecasPendentes::ListasPecas TfrmControlePecasPendentes::leListas(const FiltroPendencias& filtro)
+TfrmControlePecasPendentes::Lista TfrmControlePecasPendentes::listaVisivel() const
 {
-    return {pecasAnaliticas(false, filtro), pecasSinteticas(false, filtro), pecasAnaliticas(true, filtro),
-            pecasSinteticas(true, filtro)};
+    const bool atendidas = PageControl1->currentWidget() == tabAtendidas;
+    const bool sintetica = (atendidas ? tabAtendidas : tabPendentes)->currentIndex() == 1;
+    return atendidas ? (sintetica ? AtendSintetica : AtendAnalitica) : (sintetica ? PendSintetica : PendAnalitica);
+}
+
+QList<QVariantMap> TfrmControlePecasPendentes::leLista(Lista lista, const FiltroPendencias& filtro)
+{
+    const bool atendidas = lista == AtendAnalitica || lista == AtendSintetica;
+    if (lista == PendSintetica || lista == AtendSintetica)
+        return pecasSinteticas(atendidas, filtro);
+    return pecasAnaliticas(atendidas, filtro);
 }
 
 void TfrmControlePecasPendentes::carrega(const FiltroPendencias& filtro)
 {
     m_busca->cancel();
-    m_filtro = filtro;
-    executa([&] { mostraListas(leListas(filtro)); });
+    m_aCaminho = false;
+    novoFiltro(filtro);
+    const Lista lista = listaVisivel();
+    executa([&] { mostraLista(lista, leLista(lista, filtro)); });
 }
 
-void TfrmControlePecasPendentes::mostraListas(const ListasPecas& l)
+void TfrmControlePecasPendentes::mostraLista(Lista lista, const QList<QVariantMap>& linhas, bool lida)
 {
-    preencheGrade(modeloDe(grdPendAnalitica), colunasAnaliticas(), l.pendAnaliticas);
-    preencheGrade(modeloDe(grdPendSintetica), colunasSinteticas(), l.pendSinteticas);
-    preencheGrade(modeloDe(grdAtendAnalitica), colunasAnaliticas(), l.atendAnaliticas);
-    preencheGrade(modeloDe(grdAtendSintetica), colunasSinteticas(), l.atendSinteticas);
-    for (QTableView* g : {grdPendAnalitica, grdPendSintetica, grdAtendAnalitica, grdAtendSintetica})
-        if (g->model()->rowCount() > 0)
-            g->setCurrentIndex(g->model()->index(0, 0));
-    mostraAtual(grdPendAnalitica, lblPendAtual);
-    mostraAtual(grdAtendAnalitica, lblAtendAtual);
+    const bool sintetica = lista == PendSintetica || lista == AtendSintetica;
+    QTableView* g = lista == PendAnalitica     ? grdPendAnalitica
+                    : lista == PendSintetica   ? grdPendSintetica
+                    : lista == AtendAnalitica  ? grdAtendAnalitica
+                                               : grdAtendSintetica;
+    preencheGrade(modeloDe(g), sintetica ? colunasSinteticas() : colunasAnaliticas(), linhas);
+    if (g->model()->rowCount() > 0)
+        g->setCurrentIndex(g->model()->index(0, 0));
+    if (lista == PendAnalitica)
+        mostraAtual(grdPendAnalitica, lblPendAtual);
+    else if (lista == AtendAnalitica)
+        mostraAtual(grdAtendAnalitica, lblAtendAtual);
+    m_lida[lista] = lida;
 }
 
 void TfrmControlePecasPendentes::mostraAtual(QTableView* grade, QLabel* painel)

@@ -3,6 +3,8 @@
 
 #include "shell/tfrmmodelo.h"
 
+#include <array>
+
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -42,6 +44,9 @@ public:
     QLabel* lblPendAtual = nullptr;
     QLabel* lblAtendAtual = nullptr;
 
+    // The list shown is still being read for the filter typed.
+    bool buscando() const { return m_aCaminho; }
+
 public slots:
     void rgClick();
     void edtChange();
@@ -52,14 +57,18 @@ protected:
     void teclaEsc() override { reject(); }
 
 private:
-    struct ListasPecas {
-        QList<QVariantMap> pendAnaliticas, pendSinteticas, atendAnaliticas, atendSinteticas;
-    };
+    enum Lista { PendAnalitica, PendSintetica, AtendAnalitica, AtendSintetica };
+    Lista listaVisivel() const;
     // Runs in the search's worker too: database reads only.
-    static ListasPecas leListas(const FiltroPendencias& filtro);
-    // The lists of the filter, at once.
+    static QList<QVariantMap> leLista(Lista lista, const FiltroPendencias& filtro);
+    // The filter and the list shown, at once; the other lists when they are shown.
     void carrega(const FiltroPendencias& filtro);
-    void mostraListas(const ListasPecas& l);
+    void novoFiltro(const FiltroPendencias& filtro);
+    // The list shown, read off the interface thread after a pause.
+    void pedeVisivel();
+    void mostraLista(Lista lista, const QList<QVariantMap>& linhas, bool lida = true);
+    std::array<bool, 4> m_lida{};  // each list's rows answer m_filtro
+    bool m_aCaminho = false;
     db::BackgroundSearch* m_busca = nullptr;
     void mostraAtual(QTableView* grade, QLabel* painel);
     FiltroPecas filtroMarcado() const;

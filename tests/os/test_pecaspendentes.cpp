@@ -56,6 +56,18 @@ qlonglong ordem(const Loja& l, const QString& tipoos, const QString& garantia, c
     return n;
 }
 
+// Shows the grid's list (a hidden list is read when it is shown) and gives one column.
+QStringList lista(TfrmControlePecasPendentes& w, QTableView* g, int c)
+{
+    const bool atendidas = g == w.grdAtendAnalitica || g == w.grdAtendSintetica;
+    QTabWidget* sub = atendidas ? w.tabAtendidas : w.tabPendentes;
+    w.PageControl1->setCurrentWidget(sub);
+    sub->setCurrentIndex(g == w.grdPendSintetica || g == w.grdAtendSintetica ? 1 : 0);
+    if (!QTest::qWaitFor([&w] { return !w.buscando(); }, 10000))
+        return {QStringLiteral("(sem resposta)")};
+    return coluna(g, c);
+}
+
 QStringList numeros(const QList<QVariantMap>& linhas)
 {
     QStringList r;
@@ -97,20 +109,21 @@ private slots:
 
         TfrmControlePecasPendentes w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Controle de Peças Pendentes"));
-        QCOMPARE(coluna(w.grdPendAnalitica, 4), (QStringList{QString::number(a), QString::number(b)}));
-        QVERIFY(coluna(w.grdAtendAnalitica, 4).isEmpty());
-        QCOMPARE(coluna(w.grdPendSintetica, 1), (QStringList{QStringLiteral("PLACA"), QStringLiteral("TELA LCD")}));
+        QCOMPARE(lista(w, w.grdPendAnalitica, 4), (QStringList{QString::number(a), QString::number(b)}));
+        QVERIFY(lista(w, w.grdAtendAnalitica, 4).isEmpty());
+        QCOMPARE(lista(w, w.grdPendSintetica, 1), (QStringList{QStringLiteral("PLACA"), QStringLiteral("TELA LCD")}));
         QVERIFY(w.lblPendAtual->text().contains(QStringLiteral("Nº \"OS\": %1").arg(a)));
 
         // the arrival of the selected order, dated as typed
+        lista(w, w.grdPendAnalitica, 4);
         w.grdPendAnalitica->setCurrentIndex(w.grdPendAnalitica->model()->index(0, 0));
         QVERIFY(w.btnChegada->isEnabled());
         dialogs->inputs << QStringLiteral("15/03/2026");
         w.btnChegada->click();
         QCOMPARE(dialogs->last().caption, QStringLiteral("Registrar chegada da peça"));
-        QCOMPARE(coluna(w.grdPendAnalitica, 4), QStringList{QString::number(b)});
-        QCOMPARE(coluna(w.grdAtendAnalitica, 4), QStringList{QString::number(a)});
-        QCOMPARE(coluna(w.grdAtendSintetica, 2), QStringList{QStringLiteral("2")});
+        QCOMPARE(lista(w, w.grdPendAnalitica, 4), QStringList{QString::number(b)});
+        QCOMPARE(lista(w, w.grdAtendAnalitica, 4), QStringList{QString::number(a)});
+        QCOMPARE(lista(w, w.grdAtendSintetica, 2), QStringList{QStringLiteral("2")});
         QCOMPARE(db::scalar(QStringLiteral("SELECT dtchegadapecareal FROM pedido WHERE numped=?"), {a}).toDate(),
                  QDate(2026, 3, 15));
         QVERIFY(db::scalar(QStringLiteral("SELECT AlteracoesOS FROM pedido WHERE numped=?"), {a})
@@ -118,33 +131,35 @@ private slots:
                     .contains(QStringLiteral("para \"Peça Chegou\" em 15/03/2026.")));
 
         // an impossible date writes nothing
+        QCOMPARE(lista(w, w.grdPendAnalitica, 4), QStringList{QString::number(b)});
         dialogs->inputs << QStringLiteral("31/02/2026");
         w.btnChegada->click();
         QVERIFY(dialogs->lastText().startsWith(QStringLiteral("Data inválida")));
-        QCOMPARE(coluna(w.grdPendAnalitica, 4), QStringList{QString::number(b)});
+        QCOMPARE(lista(w, w.grdPendAnalitica, 4), QStringList{QString::number(b)});
 
         // filters: a text prefix in all four lists; dates inclusive
         w.rg->button(3)->click();
         QTest::keyClicks(w.edt, QStringLiteral("TELA"));
-        QTRY_VERIFY(coluna(w.grdPendAnalitica, 4).isEmpty());
-        QCOMPARE(coluna(w.grdAtendAnalitica, 4), QStringList{QString::number(a)});
+        QVERIFY(w.buscando());
+        QVERIFY(lista(w, w.grdPendAnalitica, 4).isEmpty());
+        QCOMPARE(lista(w, w.grdAtendAnalitica, 4), QStringList{QString::number(a)});
         w.rg->button(5)->click();
         QVERIFY(!w.edt->isVisible() || w.edt->isHidden());
         w.d1->setText(QStringLiteral("11/03/2026"));
         w.d2->setText(QStringLiteral("11/03/2026"));
         w.btnProcurar->click();
-        QCOMPARE(coluna(w.grdPendAnalitica, 4), QStringList{QString::number(b)});
-        QVERIFY(coluna(w.grdAtendAnalitica, 4).isEmpty());
+        QCOMPARE(lista(w, w.grdPendAnalitica, 4), QStringList{QString::number(b)});
+        QVERIFY(lista(w, w.grdAtendAnalitica, 4).isEmpty());
         w.rg->button(6)->click();
         w.d1->setText(QStringLiteral("11/03/2026"));
         w.d2->setText(QStringLiteral("12/03/2026"));
         w.btnProcurar->click();
-        QCOMPARE(coluna(w.grdPendAnalitica, 4), QStringList{QString::number(b)});
-        QCOMPARE(coluna(w.grdAtendAnalitica, 4), QStringList{QString::number(a)});
+        QCOMPARE(lista(w, w.grdPendAnalitica, 4), QStringList{QString::number(b)});
+        QCOMPARE(lista(w, w.grdAtendAnalitica, 4), QStringList{QString::number(a)});
         w.d2->setText(QStringLiteral("99/99/2026"));
         w.btnProcurar->click();
         QVERIFY(dialogs->lastText().startsWith(QStringLiteral("Data inválida")));
-        QCOMPARE(coluna(w.grdAtendAnalitica, 4), QStringList{QString::number(a)});
+        QCOMPARE(lista(w, w.grdAtendAnalitica, 4), QStringList{QString::number(a)});
 
         // a quote typed in a filter is only text
         QCOMPARE(pecasAnaliticas(false, {FiltroPecas::Cliente, QStringLiteral("X' OR '1'='1"), {}, {}}).size(), 0);
@@ -163,8 +178,8 @@ private slots:
         mesa1.btnChegadaClick();
         mesa2.btnChegadaClick();
         QVERIFY(dialogs->lastText().startsWith(QStringLiteral("A chegada da peça desta \"OS\" já foi registrada")));
-        QVERIFY(coluna(mesa2.grdPendAnalitica, 4).isEmpty());
-        QCOMPARE(coluna(mesa2.grdAtendAnalitica, 4), QStringList{QString::number(n)});
+        QVERIFY(lista(mesa2, mesa2.grdPendAnalitica, 4).isEmpty());
+        QCOMPARE(lista(mesa2, mesa2.grdAtendAnalitica, 4), QStringList{QString::number(n)});
         QCOMPARE(db::scalar(QStringLiteral("SELECT dtchegadapecareal FROM pedido WHERE numped=?"), {n}).toDate(),
                  QDate(2026, 3, 5));
         QCOMPARE(db::scalar(QStringLiteral("SELECT AlteracoesOS FROM pedido WHERE numped=?"), {n})
