@@ -96,6 +96,42 @@ std::vector<Scenario> oficinaScenarios()
                     QStringLiteral("controle de peças pendentes: a relação sintética das pendentes (somada por peça)"),
                     [](int) { (void)os::pecasSinteticas(false, os::FiltroPendencias{}); },
                     [](int) { bareRun(pendentesPuro().at(1)); }});
+    // "Relatório de Pendências": the technicians with orders, then the busiest one's last 30 days
+    auto tecnico = std::make_shared<int>(0);
+    Scenario t;
+    t.name = QStringLiteral("pendencias-tecnico");
+    t.what = QStringLiteral("relação de pendências: técnicos com OS e as pendências de 30 dias do mais ocupado");
+    t.setup = [tecnico] {
+        *tecnico = db::scalar(QStringLiteral("SELECT tecnico FROM pedido WHERE tipoos = 'S' AND status IN ('O','P','A') "
+                                             "AND tecnico IS NOT NULL GROUP BY tecnico ORDER BY COUNT(*) DESC LIMIT 1"))
+                       .toInt();
+    };
+    t.operation = [tecnico](int) {
+        (void)os::tecnicosComOS({});
+        (void)os::pendenciasTecnico(*tecnico, os::TipoGarantia::Todos, {}, QDate::currentDate().addDays(-30),
+                                    QDate::currentDate());
+    };
+    t.bare = [tecnico](int) {
+        bareRun({QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome FROM cadfunc WHERE cadfunc.nome LIKE ? AND "
+                                "(SELECT 1 FROM pedido WHERE pedido.tecnico = cadfunc.codfunc LIMIT 1) IS NOT NULL "
+                                "ORDER BY cadfunc.nome"),
+                 {QStringLiteral("%")}});
+        bareRun({QStringLiteral(
+                     "SELECT pedido.numped, cadcliente.cliente, "
+                     "CASE pedido.status WHEN 'A' THEN 'AGUARDANDO ORÇAMENTO' WHEN 'O' THEN 'AGUARDANDO APROVAÇÃO DO CLIENTE' "
+                     "WHEN 'P' THEN 'AGUARDANDO PEÇA' END AS status, "
+                     "CASE pedido.osgarantia WHEN 'S' THEN 'EM GARANTIA' WHEN 'N' THEN 'FORA DE GARANTIA' END AS GARANTIA, "
+                     "pedido.numeroserie, cadmarcas.marca, pedido.modelo, cadaparelho.aparelho, pedido.dtpedido, "
+                     "pedido.dtprevisao, DATEDIFF(CURRENT_DATE, pedido.dtprevisao) AS atraso "
+                     "FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli "
+                     "JOIN cadmarcas ON pedido.codmarca = cadmarcas.codmarca "
+                     "JOIN cadaparelho ON pedido.cadaparelho = cadaparelho.codaparelho "
+                     "WHERE pedido.tecnico = ? AND pedido.tipoos = 'S' AND pedido.status IN ('O','P','A') "
+                     "AND cadcliente.cliente LIKE ? AND pedido.dtpedido BETWEEN ? AND ? ORDER BY pedido.dtpedido, pedido.numped"),
+                 {*tecnico, QStringLiteral("%"), QDate::currentDate().addDays(-30), QDate::currentDate()}});
+    };
+    list.push_back(t);
+
     const QDate fim = QDate::currentDate();
     const QDate inicio = fim.addMonths(-1);
     list.push_back({QStringLiteral("estatisticas-mes"), QStringLiteral("estatísticas das OS: um mês, total geral"),
