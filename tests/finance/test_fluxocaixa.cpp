@@ -108,6 +108,26 @@ private slots:
         QVERIFY(!invertido.resultado);
     }
 
+    // A title with no history of its own is described by its order, instalment and client or supplier.
+    void historicoDeTituloSemHistorico()
+    {
+        const qlonglong cli = db::insert(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES ('MARIA')"));
+        const qlonglong fornec = db::insert(QStringLiteral("INSERT INTO cadfornec (fornecedor) VALUES ('ACME')"));
+        const qlonglong rec = recebido(kD1, QStringLiteral("10.00"));
+        db::execute(QStringLiteral("UPDATE contasreceber SET codcli=?, numped=55, parcela='2/3' WHERE codrec=?"), {cli, rec});
+        const qlonglong comHistorico = recebido(kD1, QStringLiteral("20.00"));
+        db::execute(QStringLiteral("UPDATE contasreceber SET codcli=?, historico='VERBA' WHERE codrec=?"), {cli, comHistorico});
+        const qlonglong pag = pago(kD1, QStringLiteral("5.00"), 2, QString());
+        db::execute(QStringLiteral("UPDATE contaspagar SET codfornec=? WHERE coddebito=?"), {fornec, pag});
+        QStringList historicos;
+        for (const QVariantMap& m : fluxoDeCaixa(kD1, kD1).movimentos)
+            historicos << m.value(QStringLiteral("historico")).toString();
+        historicos.sort();
+        QCOMPARE(historicos, (QStringList{QStringLiteral("PAGAMENTO - ACME"),
+                                          QStringLiteral("RECEBIMENTO PEDIDO 55 PARCELA 2/3 - MARIA"),
+                                          QStringLiteral("VERBA")}));
+    }
+
     void janelaFluxo()
     {
         recebido(kD1, QStringLiteral("100.00"));
