@@ -6,9 +6,17 @@
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
+#include <QSqlQuery>
 #include <algorithm>
 
 namespace finance {
+
+QVariantMap Movimento::linha() const
+{
+    return {{QStringLiteral("dtmovimento"), dtmovimento}, {QStringLiteral("lancamento"), lancamento},
+            {QStringLiteral("moeda"), moeda},             {QStringLiteral("historico"), historico},
+            {QStringLiteral("valor"), sales::textoDecimal(valor)}, {QStringLiteral("tipo"), tipo}};
+}
 
 FluxoCaixa fluxoDeCaixa(const QDate& d1, const QDate& d2)
 {
@@ -16,10 +24,21 @@ FluxoCaixa fluxoDeCaixa(const QDate& d1, const QDate& d2)
     if (!d1.isValid() || !d2.isValid())
         return f;
     // The period goes in as 'yyyy-mm-dd' text: bound as a DATE the server no
-    // longer narrows the view to it and reads every title ever settled.
-    f.movimentos = db::rows(QStringLiteral("SELECT dtmovimento, lancamento, moeda, historico, valor, tipo FROM fluxocaixa "
-                                           "WHERE dtmovimento BETWEEN ? AND ? ORDER BY dtmovimento, tipo, lancamento"),
-                            {d1.toString(Qt::ISODate), d2.toString(Qt::ISODate)});
+    // longer narrows the view to it and reads every title ever settled. A year
+    // is tens of thousands of lines: they are read straight into their rows.
+    QSqlQuery q = db::exec(QStringLiteral("SELECT dtmovimento, lancamento, moeda, historico, valor, tipo FROM fluxocaixa "
+                                          "WHERE dtmovimento BETWEEN ? AND ? ORDER BY dtmovimento, tipo, lancamento"),
+                           {d1.toString(Qt::ISODate), d2.toString(Qt::ISODate)});
+    while (q.next()) {
+        Movimento m;
+        m.dtmovimento = q.value(0).toDate();
+        m.lancamento = q.value(1).toLongLong();
+        m.moeda = q.value(2).toString();
+        m.historico = q.value(3).toString();
+        m.valor = sales::centavos(q.value(4));
+        m.tipo = q.value(5).toString();
+        f.movimentos.append(std::move(m));
+    }
     if (f.movimentos.isEmpty())
         return f;
     // The totals come from the rows just read rather than from the view again:
@@ -27,10 +46,9 @@ FluxoCaixa fluxoDeCaixa(const QDate& d1, const QDate& d2)
     // agree with the list shown.
     QHash<QString, qint64> porMoeda;
     qint64 soma = 0;
-    for (const QVariantMap& m : std::as_const(f.movimentos)) {
-        const qint64 v = sales::centavos(m.value(QStringLiteral("valor")));
-        porMoeda[m.value(QStringLiteral("moeda")).toString()] += v;
-        soma += v;
+    for (const Movimento& m : std::as_const(f.movimentos)) {
+        porMoeda[m.moeda] += m.valor;
+        soma += m.valor;
     }
     f.resultado = soma;
     QStringList moedas = porMoeda.keys();
@@ -38,7 +56,7 @@ FluxoCaixa fluxoDeCaixa(const QDate& d1, const QDate& d2)
     ordem.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(moedas.begin(), moedas.end(), ordem);
     for (const QString& moeda : std::as_const(moedas))
-        f.porMoeda.append({{QStringLiteral("moeda"), moeda}, {QStringLiteral("valor"), sales::textoDecimal(porMoeda.value(moeda))}});
+        f.porMoeda.append({moeda, porMoeda.value(moeda)});
     return f;
 }
 

@@ -1,4 +1,5 @@
 #include "tfrmfluxodecaixa.h"
+#include "movimentosmodel.h"
 #include "telafinanceira.h"
 
 #include "people/campos.h"
@@ -6,13 +7,16 @@
 #include "sales/grade.h"
 #include "shell/dialogs.h"
 #include "shell/empresa.h"
+#include "shell/grades.h"
 #include "shell/session.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,24 +25,20 @@ namespace finance {
 using sales::Coluna;
 
 namespace {
-const QList<Coluna> kMovimentos = {
-    {QStringLiteral("dtmovimento"), QStringLiteral("Data"), Coluna::Tipo::Data},
-    {QStringLiteral("lancamento"), QStringLiteral("Lançamento")},
-    {QStringLiteral("moeda"), QStringLiteral("Moeda")},
-    {QStringLiteral("historico"), QStringLiteral("Histórico")},
-    {QStringLiteral("valor"), QStringLiteral("Valor"), Coluna::Tipo::Valor},
-    {QStringLiteral("tipo"), QStringLiteral("Tipo")},
-};
 const QList<Coluna> kPorMoeda = {
     {QStringLiteral("moeda"), QStringLiteral("Moeda")},
     {QStringLiteral("valor"), QStringLiteral("Valor"), Coluna::Tipo::Valor},
 };
 
-// Rows below zero in red.
-void pintaNegativos(QTableWidget* g, const QList<QVariantMap>& linhas)
+// The totals by payment form, money out in red.
+void mostraPorMoeda(QTableWidget* g, const QList<TotalMoeda>& totais)
 {
-    for (int r = 0; r < linhas.size(); ++r)
-        if (sales::centavos(linhas.at(r).value(QStringLiteral("valor"))) < 0)
+    QList<QVariantMap> linhas;
+    for (const TotalMoeda& t : totais)
+        linhas.append({{QStringLiteral("moeda"), t.moeda}, {QStringLiteral("valor"), sales::textoDecimal(t.valor)}});
+    sales::preencheGrade(g, kPorMoeda, linhas);
+    for (int r = 0; r < totais.size(); ++r)
+        if (totais.at(r).valor < 0)
             for (int c = 0; c < g->columnCount(); ++c)
                 g->item(r, c)->setForeground(Qt::red);
 }
@@ -71,18 +71,16 @@ TfrmFluxoDeCaixa::TfrmFluxoDeCaixa(QWidget* parent)
     PageControl1 = new QTabWidget(Panel2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     area()->addWidget(PageControl1);
-    auto aba = [this](const QString& titulo, QTableWidget*& grade, const QString& nome, const QList<Coluna>& cols,
-                      QLabel*& resultado) {
+    auto aba = [this](const QString& titulo, QTableView* grade, QLabel*& resultado, const QString& nomeResultado) {
         auto* w = new QWidget;
         auto* l = new QVBoxLayout(w);
-        grade = sales::novaGrade(nome, cols, w);
+        grade->setParent(w);
         l->addWidget(grade, 1);
         auto* linha = new QHBoxLayout;
         linha->addStretch(1);
         linha->addWidget(new QLabel(QStringLiteral("Resultado:"), w));
         resultado = new QLabel(w);
-        resultado->setObjectName(nome == QLatin1String("DBGrid1") ? QStringLiteral("lblResultado1")
-                                                                 : QStringLiteral("lblResultado2"));
+        resultado->setObjectName(nomeResultado);
         QFont f = resultado->font();
         f.setBold(true);
         resultado->setFont(f);
@@ -90,10 +88,21 @@ TfrmFluxoDeCaixa::TfrmFluxoDeCaixa(QWidget* parent)
         l->addLayout(linha);
         PageControl1->addTab(w, titulo);
     };
-    aba(QStringLiteral("Descrição das Movimentações Financeiras"), DBGrid1, QStringLiteral("DBGrid1"), kMovimentos,
-        lblResultado1);
-    aba(QStringLiteral("Valores Sintéticos das Movimentações"), DBGrid2, QStringLiteral("DBGrid2"), kPorMoeda,
-        lblResultado2);
+    DBGrid1 = new QTableView;
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_movimentos = new MovimentosModel(this);
+    DBGrid1->setModel(m_movimentos);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setAlternatingRowColors(true);
+    DBGrid1->verticalHeader()->setVisible(false);
+    // rows of one height, so that a long list is laid out without measuring each line
+    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    shell::esticaDescricao(DBGrid1);
+    DBGrid2 = sales::novaGrade(QStringLiteral("DBGrid2"), kPorMoeda);
+    aba(QStringLiteral("Descrição das Movimentações Financeiras"), DBGrid1, lblResultado1, QStringLiteral("lblResultado1"));
+    aba(QStringLiteral("Valores Sintéticos das Movimentações"), DBGrid2, lblResultado2, QStringLiteral("lblResultado2"));
 
     connect(btnPesquisa, &QPushButton::clicked, this, &TfrmFluxoDeCaixa::btnPesquisaClick);
     connect(btnImprimir, &QPushButton::clicked, this, &TfrmFluxoDeCaixa::btnImprimirClick);
@@ -120,10 +129,10 @@ void TfrmFluxoDeCaixa::btnPesquisaClick()
     executa([&] {
         FluxoCaixa f = fluxoDeCaixa(inicio, fim);
         m_fluxo = std::move(f);
-        sales::preencheGrade(DBGrid1, kMovimentos, m_fluxo.movimentos);
-        pintaNegativos(DBGrid1, m_fluxo.movimentos);
-        sales::preencheGrade(DBGrid2, kPorMoeda, m_fluxo.porMoeda);
-        pintaNegativos(DBGrid2, m_fluxo.porMoeda);
+        m_movimentos->mostra(m_fluxo.movimentos);
+        if (!m_fluxo.movimentos.isEmpty())
+            DBGrid1->setCurrentIndex(m_movimentos->index(0, 0));
+        mostraPorMoeda(DBGrid2, m_fluxo.porMoeda);
         const QString r = m_fluxo.resultado ? QStringLiteral("R$ ") + sales::valorBR(*m_fluxo.resultado) : QString();
         lblResultado1->setText(r);
         lblResultado2->setText(r);
@@ -138,7 +147,8 @@ reports::BandedReport TfrmFluxoDeCaixa::relatorio() const
     d.d2 = d2->text();
     d.emitente = shell::sessao().UsuarioLogado;
     d.emissao = QDateTime::currentDateTime();
-    d.movimentos = m_fluxo.movimentos;
+    for (const Movimento& m : m_fluxo.movimentos)
+        d.movimentos.append(m.linha());
     d.resultado = m_fluxo.resultado;
     return TfrmRelFluxoCaixa::relatorio(d);
 }

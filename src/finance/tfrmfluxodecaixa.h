@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 
 namespace finance {
@@ -24,7 +25,7 @@ public:
     QPushButton* btnImprimir = nullptr;
     QPushButton* btnSair = nullptr;
     QTabWidget* PageControl1 = nullptr;
-    QTableWidget* DBGrid1 = nullptr;  // movements
+    QTableView* DBGrid1 = nullptr;    // movements
     QTableWidget* DBGrid2 = nullptr;  // by payment form
     QLabel* lblResultado1 = nullptr;
     QLabel* lblResultado2 = nullptr;
@@ -41,6 +42,7 @@ protected:
 
 private:
     FluxoCaixa m_fluxo;
+    class MovimentosModel* m_movimentos = nullptr;
 };
 
 } // namespace finance

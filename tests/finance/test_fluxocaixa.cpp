@@ -7,8 +7,10 @@
 
 #include "db/sql.h"
 
+#include <QBrush>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -89,15 +91,15 @@ private slots:
 
         const FluxoCaixa f = fluxoDeCaixa(kD1, kD2);
         QStringList vistos;
-        for (const QVariantMap& m : f.movimentos)
-            vistos << m.value(QStringLiteral("dtmovimento")).toDate().toString(Qt::ISODate) + QLatin1Char(' ')
-                    + m.value(QStringLiteral("tipo")).toString() + QLatin1Char(' ') + m.value(QStringLiteral("valor")).toString();
-        QCOMPARE(vistos, (QStringList{QStringLiteral("2025-03-01 E 100.00"), QStringLiteral("2025-03-10 S -1015.00"),
-                                      QStringLiteral("2025-03-31 E 100.00"), QStringLiteral("2025-03-31 S -2.99")}));
+        for (const Movimento& m : f.movimentos)
+            vistos << m.dtmovimento.toString(Qt::ISODate) + QLatin1Char(' ') + m.tipo + QLatin1Char(' ')
+                    + QString::number(m.valor);
+        QCOMPARE(vistos, (QStringList{QStringLiteral("2025-03-01 E 10000"), QStringLiteral("2025-03-10 S -101500"),
+                                      QStringLiteral("2025-03-31 E 10000"), QStringLiteral("2025-03-31 S -299")}));
         QCOMPARE(f.resultado, std::optional<qint64>(-81799));
         QCOMPARE(f.porMoeda.size(), 1);
-        QCOMPARE(f.porMoeda.first().value(QStringLiteral("moeda")).toString(), QStringLiteral("DINHEIRO"));
-        QCOMPARE(f.porMoeda.first().value(QStringLiteral("valor")).toString(), QStringLiteral("-817.99"));
+        QCOMPARE(f.porMoeda.first().moeda, QStringLiteral("DINHEIRO"));
+        QCOMPARE(f.porMoeda.first().valor, qint64(-81799));
 
         const FluxoCaixa hoje = fluxoDeCaixa(QDate::currentDate(), QDate::currentDate());
         QCOMPARE(hoje.movimentos.size(), 2);
@@ -120,8 +122,8 @@ private slots:
         const qlonglong pag = pago(kD1, QStringLiteral("5.00"), 2, QString());
         db::execute(QStringLiteral("UPDATE contaspagar SET codfornec=? WHERE coddebito=?"), {fornec, pag});
         QStringList historicos;
-        for (const QVariantMap& m : fluxoDeCaixa(kD1, kD1).movimentos)
-            historicos << m.value(QStringLiteral("historico")).toString();
+        for (const Movimento& m : fluxoDeCaixa(kD1, kD1).movimentos)
+            historicos << m.historico;
         historicos.sort();
         QCOMPARE(historicos, (QStringList{QStringLiteral("PAGAMENTO - ACME"),
                                           QStringLiteral("RECEBIMENTO PEDIDO 55 PARCELA 2/3 - MARIA"),
@@ -133,22 +135,26 @@ private slots:
         recebido(kD1, QStringLiteral("100.00"));
         pago(kD2, QStringLiteral("30.00"), 2);
         TfrmFluxoDeCaixa w;
-        QCOMPARE(w.DBGrid1->rowCount(), 0);
+        const QAbstractItemModel* grade = w.DBGrid1->model();
+        QCOMPARE(grade->rowCount(), 0);
         QVERIFY(w.lblResultado1->text().isEmpty());
         w.d1->setText(d(kD1));
         w.d2->setText(d(kD2));
         w.btnPesquisaClick();
-        QCOMPARE(w.DBGrid1->rowCount(), 2);
-        QCOMPARE(w.DBGrid1->item(1, 4)->text(), QStringLiteral("-30,00"));
-        QCOMPARE(w.DBGrid1->item(1, 0)->foreground().color(), QColor(Qt::red));
-        QVERIFY(w.DBGrid1->item(0, 0)->foreground().color() != QColor(Qt::red));
+        QCOMPARE(grade->rowCount(), 2);
+        QCOMPARE(grade->index(0, 0).data().toString(), QStringLiteral("01/03/2025"));
+        QCOMPARE(grade->index(1, 4).data().toString(), QStringLiteral("-30,00"));
+        QCOMPARE(grade->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        QVERIFY(!grade->index(0, 0).data(Qt::ForegroundRole).isValid());
+        QCOMPARE(w.DBGrid2->rowCount(), 1);
+        QCOMPARE(w.DBGrid2->item(0, 1)->text(), QStringLiteral("70,00"));
         QCOMPARE(w.lblResultado1->text(), QStringLiteral("R$ 70,00"));
         QCOMPARE(w.lblResultado2->text(), QStringLiteral("R$ 70,00"));
 
         // an impossible date keeps the lists
         w.d2->setText(QStringLiteral("31/02/2025"));
         w.btnPesquisaClick();
-        QCOMPARE(w.DBGrid1->rowCount(), 2);
+        QCOMPARE(grade->rowCount(), 2);
         QCOMPARE(dialogs->lastText(), QStringLiteral("Por favor, digite uma data válida."));
 
         // printed without a new search: the list shown, the period typed
