@@ -96,6 +96,23 @@ std::vector<Scenario> oficinaScenarios()
                     QStringLiteral("controle de peças pendentes: a relação sintética das pendentes (somada por peça)"),
                     [](int) { (void)os::pecasSinteticas(false, os::FiltroPendencias{}); },
                     [](int) { bareRun(pendentesPuro().at(1)); }});
+    list.push_back({QStringLiteral("extrato-pecas-saidas"),
+                    QStringLiteral("extrato de peças: saídas das OS de garantia faturadas, sem filtro (abrir a janela)"),
+                    [](int) { (void)os::saidasPecas(os::FiltroSaidas::Nenhum); },
+                    [](int) {
+                        bareRun({QStringLiteral(
+                                     "SELECT pedido.dtfatura, pedido.numped, cadprod.codfabricante, cadprod.descricao, "
+                                     "pedidoitens.qt, pedido.nfpeca, cadfornec.fantasia, pedido.protocologarantia, "
+                                     "pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente "
+                                     "FROM pedido STRAIGHT_JOIN cadcliente ON cadcliente.codcli = pedido.codcli "
+                                     "STRAIGHT_JOIN pedidoitens ON pedido.numped = pedidoitens.numped "
+                                     "JOIN cadprod ON pedidoitens.codprod = cadprod.codprod "
+                                     "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec "
+                                     "WHERE pedido.osgarantia = 'S' AND pedido.dtfatura IS NOT NULL "
+                                     "ORDER BY pedido.dtfatura, pedido.numped LIMIT ?"),
+                                 {os::kLimiteExtrato}});
+                    }});
+
     // "Relatório de Pendências": the technicians with orders, then the busiest one's last 30 days
     auto tecnico = std::make_shared<int>(0);
     Scenario t;

@@ -46,10 +46,12 @@ QList<QVariantMap> saidasPecas(FiltroSaidas tipo, const QString& texto, const QD
     QString sql = QStringLiteral(
         "SELECT pedido.dtfatura, pedido.numped, cadprod.codfabricante, cadprod.descricao, pedidoitens.qt, pedido.nfpeca, "
         "cadfornec.fantasia, pedido.protocologarantia, pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente "
-        "FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped "
+        // the billed warranty orders first, through their index in billing order,
+        // so that reading stops at the limit
+        "FROM pedido STRAIGHT_JOIN cadcliente ON cadcliente.codcli = pedido.codcli "
+        "STRAIGHT_JOIN pedidoitens ON pedido.numped = pedidoitens.numped "
         "JOIN cadprod ON pedidoitens.codprod = cadprod.codprod "
         "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec "
-        "JOIN cadcliente ON cadcliente.codcli = pedido.codcli "
         "WHERE pedido.osgarantia = 'S' AND pedido.dtfatura IS NOT NULL ");
     QVariantList p;
     const char* coluna = nullptr;
@@ -69,7 +71,8 @@ QList<QVariantMap> saidasPecas(FiltroSaidas tipo, const QString& texto, const QD
         sql += QStringLiteral("AND %1 LIKE ? ").arg(QLatin1String(coluna));
         p << db::likePrefix(texto);
     }
-    sql += QStringLiteral("ORDER BY pedido.dtfatura, pedido.numped, pedidoitens.coditem LIMIT ?");
+    // an order's lines as stored under it: sorting by line too would sort them all
+    sql += QStringLiteral("ORDER BY pedido.dtfatura, pedido.numped LIMIT ?");
     p << limite;
     return db::rows(sql, p);
 }
