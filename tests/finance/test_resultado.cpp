@@ -1,5 +1,7 @@
+#include "finance/fluxocaixa.h"
 #include "finance/resultado.h"
 #include "finance/tfrmresultadoempresa.h"
+#include "sales/cartoes.h"
 #include "shell/session.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
@@ -109,6 +111,33 @@ private slots:
             vistas << QStringLiteral("%1 %2 %3").arg(c.codconta).arg(c.valor).arg(c.percentual);
         std::sort(vistas.begin(), vistas.end());
         QCOMPARE(vistas, parcelas);
+    }
+
+    // A card instalment settled by the card control: its gross amount is
+    // received once and its fee paid once, in the result and in the cash flow.
+    void cartaoQuitadoPeloControle()
+    {
+        const int taxa = conta(QStringLiteral("TAXA CARTAO"));
+        const int visa = int(db::insert(QStringLiteral("INSERT INTO cadmoeda (moeda, tipo, txadministrativa) "
+                                                       "VALUES ('VISA', 'CC', 2.99)")));
+        db::execute(QStringLiteral("UPDATE cadparametos SET contaadmcartao=?, bancorecebimentocartao=1, moedadinheiro=1"),
+                    {taxa});
+        const qlonglong parcela = db::insert(
+            QStringLiteral("INSERT INTO contasreceber (parcela, dtfaturamento, dtvencimento, vlliq, txadministrativa, "
+                           "moeda, codconta, acertado) VALUES ('1/1', CURRENT_DATE, CURRENT_DATE, '100.00', 2.99, ?, 1, 'S')"),
+            {visa});
+        const sales::QuitacaoCartao q = sales::quitaCartao(parcela, {QStringLiteral("7"), QStringLiteral("CAIXA")});
+        QCOMPARE(q.resultado, sales::BaixaCartao::Baixado);
+        QCOMPARE(q.taxa, qint64(299));
+
+        const QDate hoje = QDate::currentDate();
+        const Resultado r = resultadoEmpresa(hoje, hoje);
+        QCOMPARE(r.totalReceitas, qint64(10000));
+        QCOMPARE(r.totalDespesas, qint64(299));
+        QCOMPARE(r.resultado(), qint64(9701));
+        const FluxoCaixa f = fluxoDeCaixa(hoje, hoje);
+        QCOMPARE(f.movimentos.size(), 2);
+        QCOMPARE(f.resultado, std::optional<qint64>(9701));
     }
 
     // The pies show exactly what the grids list.
