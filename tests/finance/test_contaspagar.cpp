@@ -235,6 +235,25 @@ private slots:
         QVERIFY(!w.edtValor->isEnabled());
     }
 
+    // The payables window offers the payment of the title shown, only where the profile allows it.
+    void janelaOfereceBaixa()
+    {
+        const qlonglong cod = titulo(0, QStringLiteral("80.00"));
+        titulo(0, QStringLiteral("10.00"), QDate::currentDate().addDays(-3)); // listed first
+        TfrmCadastroContasAPagar w;
+        w.show();
+        testsupport::escolhe(w, cod);
+        QVERIFY(w.btnBaixar->isEnabled());
+        QString aberto;
+        testsupport::quandoAbrir<TfrmBaixaDeTituloAPagar>([&](TfrmBaixaDeTituloAPagar* b) { aberto = b->lblCodigo->text(); });
+        w.btnBaixar->click();
+        QCOMPARE(aberto, QString::number(cod));
+
+        shell::sessao().QueryLogin = {{QStringLiteral("opbaixacontaspagar"), QStringLiteral("N")}};
+        TfrmCadastroContasAPagar semDireito;
+        QVERIFY(!semDireito.btnBaixar->isEnabled());
+    }
+
     // A payment typed while another desk pays the same title is refused.
     void janelaBaixa()
     {
