@@ -8,6 +8,7 @@
 #include "db/upgrade.h"
 #include "sales/faturamento.h"
 #include "sales/recebimento.h"
+#include "stock/entradamercadorias.h"
 #include "support/testdb.h"
 
 #include <QCoreApplication>
@@ -80,7 +81,27 @@ int caixa(int argc, char** argv)
         for (int tentativa = 0; tentativa < 5 && r == QLatin1String("falha"); ++tentativa) {
             try {
                 bool feito;
-                if (a.at(3) == QLatin1String("faturar"))
+                if (a.at(3) == QLatin1String("entrada")) {
+                    // codfornec:numnota:codprod/codprod/codprod, each desk from a draft of
+                    // its own and with the product of its node: no common row to
+                    // collide on but the invoice itself
+                    const QStringList c = k.split(QLatin1Char(':'));
+                    const int no = int(portas().indexOf(a.at(4).section(QLatin1Char(','), 0, 0).section(QLatin1Char(':'), 1).toInt()));
+                    stock::CabecalhoEntrada cab;
+                    cab.numtransent = stock::abreEntrada(kCaixa.codUsuario, kCaixa.usuario)->numtransent;
+                    cab.codfornec = c.at(0).toLongLong();
+                    cab.numnota = c.at(1).toInt();
+                    cab.serie = QStringLiteral("1");
+                    cab.dtemissao = QDate::currentDate();
+                    stock::ItemEntrada it;
+                    it.codprod = c.at(2).split(QLatin1Char('/')).at(no).toInt();
+                    it.qtent = stock::Fixed::fromInt(4);
+                    it.prcompra = stock::Fixed::fromInt(1);
+                    const stock::Gravacao g = stock::salvaEntrada(cab, {it}, kCaixa.codUsuario, kCaixa.usuario);
+                    if (g != stock::Gravacao::Gravada && g != stock::Gravacao::NotaRepetida)
+                        throw db::Error(QStringLiteral("resposta inesperada %1").arg(int(g)));
+                    feito = g == stock::Gravacao::Gravada;
+                } else if (a.at(3) == QLatin1String("faturar"))
                     feito = sales::faturaPedido(k.toLongLong(), kCaixa) == sales::Faturamento::Faturado;
                 else
                     feito = sales::quitaTitulo(k.toLongLong(), QStringLiteral("1"), kCaixa) == sales::Baixa::Baixada;
@@ -253,6 +274,38 @@ private slots:
             QCOMPARE(it.value(), 1);
         for (int no = 0; no < 3; ++no)
             QCOMPARE(contaNo(no, QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE dtquitacao IS NULL")), 0);
+    }
+
+    // Desks on the three nodes enter the same supplier invoices at once, each
+    // from its own draft: every invoice is entered once and stocked once.
+    void notaDeEntradaEntreNosUmaVezSo()
+    {
+        db::execute(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao, codgrupoconta, despesa) "
+                                   "VALUES (7, 'COMPRA DE MERCADORIAS', 2, 'S')"));
+        db::execute(QStringLiteral("UPDATE cadparametos SET contcompramercadoria=7"));
+        const qlonglong forn = db::insert(QStringLiteral("INSERT INTO cadfornec (fornecedor) VALUES ('FORNECEDOR A')"));
+        QStringList pecas;
+        for (int no = 0; no < 3; ++no)
+            pecas << QString::number(produto(QStringLiteral("S"), QStringLiteral("0")));
+        QStringList chaves;
+        for (int n = 1; n <= 30; ++n)
+            chaves << QStringLiteral("%1:%2:%3").arg(forn).arg(n).arg(pecas.join(QLatin1Char('/')));
+        Caixas c;
+        c.abre(QStringLiteral("morvek_cluster"), QStringLiteral("entrada"), {0, 1, 2}, chaves);
+        c.vai();
+        QStringList erros;
+        const QMap<QString, int> ok = c.espera(&erros);
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join(QLatin1Char('\n'))));
+        QCOMPARE(ok.size(), 30);
+        for (auto it = ok.cbegin(); it != ok.cend(); ++it)
+            QCOMPARE(it.value(), 1);
+        for (int no = 0; no < 3; ++no) {
+            QCOMPARE(contaNo(no, QStringLiteral("SELECT COUNT(*) FROM nfentradas WHERE numnota>0")), 30);
+            QCOMPARE(contaNo(no, QStringLiteral("SELECT COUNT(DISTINCT numnota) FROM nfentradas WHERE numnota>0")), 30);
+            QCOMPARE(contaNo(no, QStringLiteral("SELECT CAST(SUM(qtestoque) AS SIGNED) FROM cadprod WHERE codprod IN (%1)")
+                                     .arg(pecas.join(QLatin1Char(',')))),
+                     120);
+        }
     }
 
     // The node under three desks dies: they go on through the others, nothing
