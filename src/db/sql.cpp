@@ -209,6 +209,27 @@ QList<QVariantMap> rows(const QString& sql, const QVariantList& params, const QS
     return out;
 }
 
+Table table(const QString& sql, const QVariantList& params, const QString& conn)
+{
+    QSqlQuery q = exec(sql, params, conn);
+    Table out;
+    const QSqlRecord r = q.record();
+    const int n = r.count();
+    out.columns.reserve(n);
+    for (int i = 0; i < n; ++i)
+        out.columns.append(r.fieldName(i));
+    if (q.size() > 0)
+        out.rows.reserve(q.size());
+    while (q.next()) {
+        QVariantList values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            values.append(q.value(i));
+        out.rows.append(std::move(values));
+    }
+    return out;
+}
+
 bool inTransaction(const QString& conn)
 {
     return state().value(conn).depth > 0;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -24,6 +25,14 @@ QVariant scalar(const QString& sql, const QVariantList& params = {}, const QStri
 QVariantMap row(const QString& sql, const QVariantList& params = {}, const QString& conn = Database::kMain);
 QList<QVariantMap> rows(const QString& sql, const QVariantList& params = {}, const QString& conn = Database::kMain);
 QVariantMap currentRow(const QSqlQuery& q);
+
+// A large result without a map per row: the column names once, then each row's values in
+// that order. Runs like rows() (a read is re-run after a lost link).
+struct Table {
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+Table table(const QString& sql, const QVariantList& params = {}, const QString& conn = Database::kMain);
 
 // Runs work in one transaction; rolls back on any exception and runs the whole
 // work again on deadlock or lock-wait timeout. Nested calls join the outer one.

@@ -56,18 +56,18 @@ QList<Linha> aniversariantes(const QDate& de, const QDate& ate)
 
 QList<Linha> clientesSemVisitaAteHoje()
 {
-    return clientes(QStringLiteral("WHERE dtultvisita<CURRENT_DATE"), {}, QStringLiteral("dtultvisita,cliente"));
+    return clientes(QStringLiteral("WHERE dtultvisita<CURRENT_DATE"), {}, QStringLiteral("dtultvisita,cliente,codcli"));
 }
 
 QList<Linha> clientesSemMovimentacao90Dias()
 {
     return clientes(QStringLiteral("WHERE dtultvisita < CURRENT_DATE - INTERVAL 90 DAY"), {},
-                    QStringLiteral("dtultvisita,cliente"));
+                    QStringLiteral("dtultvisita,cliente,codcli"));
 }
 
 QList<Linha> clientesSemMovimentacao(const QDate& de, const QDate& ate)
 {
-    return clientes(QStringLiteral("WHERE dtultvisita BETWEEN ? AND ?"), {de, ate}, QStringLiteral("dtultvisita,cliente"));
+    return clientes(QStringLiteral("WHERE dtultvisita BETWEEN ? AND ?"), {de, ate}, QStringLiteral("dtultvisita,cliente,codcli"));
 }
 
 Tabela clientesPorNome(const QString& inicio)

@@ -37,13 +37,25 @@ void interrompe(qulonglong id)
     }
 }
 
+// One list of names for all the rows.
+QList<Linha> leLinhas(const QString& sql, const QVariantList& params, const QString& conexao)
+{
+    db::Table t = db::table(sql, params, conexao);
+    const auto nomes = std::make_shared<const QStringList>(std::move(t.columns));
+    QList<Linha> out;
+    out.reserve(t.rows.size());
+    for (QVariantList& valores : t.rows)
+        out.emplaceBack(nomes, std::move(valores));
+    return out;
+}
+
 QList<Linha> executa(const QString& sql, const QVariantList& params)
 {
     if (g_gravados)
         g_gravados->append({sql, params});
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread() || !db::Database::isOpen())
-        return db::rows(sql, params); // no interface to keep alive (command line, bench)
+        return leLinhas(sql, params, db::Database::kMain); // no interface to keep alive (command line, bench)
 
     const db::ConnectionSettings cfg = db::Database::settings();
     const QString nome = QStringLiteral("listagem_%1").arg(++g_sequencia);
@@ -55,7 +67,7 @@ QList<Linha> executa(const QString& sql, const QVariantList& params)
                 throw db::Error(erro);
             estado->idConexao = db::scalar(QStringLiteral("SELECT CONNECTION_ID()"), {}, nome).toULongLong();
             if (!estado->cancelada)
-                estado->linhas = db::rows(sql, params, nome);
+                estado->linhas = leLinhas(sql, params, nome);
         } catch (...) {
             estado->erro = std::current_exception();
         }

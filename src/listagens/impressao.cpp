@@ -94,7 +94,7 @@ BandedReport montaImpresso(const Impresso& l, const QList<Linha>& linhas)
         }
         rel.setClosingBand(fim.setHeight(yf + 1));
     }
-    rel.setRows(linhas);
+    rel.setRows(mapas(linhas));
     return rel;
 }
 

@@ -207,7 +207,7 @@ reports::BandedReport TfrmRelatorioClientesSemMovimentacao::relatorio(int) const
     par(det, xd, 2 * h, QStringLiteral("Telefone  3:"), 20, Band::column(QStringLiteral("tel3")), 25);
     det.rule(3 * h + 0.5).setHeight(3 * h + 1.5);
     rel.setDetailBand(det);
-    rel.setRows(DBGrid1->modelo->tabela().linhas);
+    rel.setRows(mapas(DBGrid1->modelo->tabela().linhas));
     return rel;
 }
 

@@ -4,6 +4,55 @@
 
 namespace listagens {
 
+Linha::Linha(std::initializer_list<std::pair<QString, QVariant>> campos)
+{
+    auto nomes = std::make_shared<QStringList>();
+    for (const auto& [nome, v] : campos) {
+        nomes->append(nome);
+        m_valores.append(v);
+    }
+    m_nomes = std::move(nomes);
+}
+
+QVariant Linha::value(const QString& campo) const
+{
+    if (!m_nomes)
+        return {};
+    const qsizetype i = m_nomes->lastIndexOf(campo); // a repeated name: the last wins, as in a map
+    return i >= 0 && i < m_valores.size() ? m_valores.at(i) : QVariant();
+}
+
+void Linha::insert(const QString& campo, const QVariant& v)
+{
+    const qsizetype i = m_nomes ? m_nomes->lastIndexOf(campo) : -1;
+    if (i >= 0) {
+        m_valores[i] = v;
+        return;
+    }
+    auto nomes = m_nomes ? std::make_shared<QStringList>(*m_nomes) : std::make_shared<QStringList>();
+    nomes->append(campo);
+    m_valores.resize(nomes->size() - 1);
+    m_valores.append(v);
+    m_nomes = std::move(nomes);
+}
+
+QVariantMap Linha::mapa() const
+{
+    QVariantMap m;
+    for (qsizetype i = 0; m_nomes && i < m_nomes->size() && i < m_valores.size(); ++i)
+        m.insert(m_nomes->at(i), m_valores.at(i));
+    return m;
+}
+
+QList<QVariantMap> mapas(const QList<Linha>& linhas)
+{
+    QList<QVariantMap> out;
+    out.reserve(linhas.size());
+    for (const Linha& l : linhas)
+        out.append(l.mapa());
+    return out;
+}
+
 QString Coluna::texto(const QVariant& v) const
 {
     if (v.isNull() || !v.isValid())

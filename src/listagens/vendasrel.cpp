@@ -32,22 +32,31 @@ void classifica(QList<Linha>& linhas, const QString& medida)
 
 const QString kFaturadoNoPeriodo = QStringLiteral("pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?");
 
+// The lines billed in the period summed per key, read from the indexes of the billing date
+// and of the order lines alone; names are joined to the sums afterwards, so the grouping is
+// over numbers and the name lookups are one per group.
+QString somasPor(const QString& chave, const QString& somas)
+{
+    return QStringLiteral("SELECT %1,%2 FROM pedido JOIN pedidoitens ON pedido.numped=pedidoitens.numped "
+                          "WHERE %3 GROUP BY %1")
+        .arg(chave, somas, kFaturadoNoPeriodo);
+}
+
 QVariantList datas(const Periodo& p) { return {p.inicio, p.fim}; }
 
 } // namespace
 
 Tabela abcProdutos(const Periodo& p, OrdemABC ordem)
 {
-    const QString ordena = ordem == OrdemABC::Quantidade ? QStringLiteral("qt DESC, vlliq DESC")
-                                                        : QStringLiteral("vlliq DESC, qt DESC");
+    const QString ordena = ordem == OrdemABC::Quantidade ? QStringLiteral("x.qt DESC, x.vlliq DESC")
+                                                        : QStringLiteral("x.vlliq DESC, x.qt DESC");
     Tabela t{{{"codprod", "Código", T::Inteiro}, {"descricao", "Descrição"}, {"qt", "Qt Vendida", T::Quantidade, "##,#0.0"},
               {"vlliq", "Valor", T::Valor}, {"percacum", "% Acum.", T::Valor}, {"classe", "Classe"}},
-             linhas(QStringLiteral("SELECT cadprod.codprod,cadprod.descricao,SUM(pedidoitens.qt) AS qt,"
-                                     "SUM(pedidoitens.vlliq) AS vlliq FROM pedido "
-                                     "JOIN pedidoitens ON pedido.numped=pedidoitens.numped "
-                                     "JOIN cadprod ON pedidoitens.codprod=cadprod.codprod WHERE %1 "
-                                     "GROUP BY cadprod.codprod,cadprod.descricao ORDER BY %2, cadprod.codprod")
-                          .arg(kFaturadoNoPeriodo, ordena),
+             linhas(QStringLiteral("SELECT cadprod.codprod,cadprod.descricao,x.qt,x.vlliq FROM (%1) x "
+                                     "JOIN cadprod ON x.codprod=cadprod.codprod ORDER BY %2, cadprod.codprod")
+                          .arg(somasPor(QStringLiteral("pedidoitens.codprod"),
+                                        QStringLiteral("SUM(pedidoitens.qt) AS qt,SUM(pedidoitens.vlliq) AS vlliq")),
+                               ordena),
                       datas(p))};
     classifica(t.linhas, ordem == OrdemABC::Quantidade ? QStringLiteral("qt") : QStringLiteral("vlliq"));
     return t;
@@ -57,12 +66,13 @@ Tabela abcClientes(const Periodo& p, OrdemABC ordem)
 {
     const QString ordena = ordem == OrdemABC::Quantidade ? QStringLiteral("visitas DESC, vlliquido DESC")
                                                         : QStringLiteral("vlliquido DESC, visitas DESC");
+    // one row per order: read from the billing date index alone
     Tabela t{{{"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"}, {"visitas", "Visitas", T::Inteiro},
               {"vlliquido", "Valor", T::Valor}, {"percacum", "% Acum.", T::Valor}, {"classe", "Classe"}},
-             linhas(QStringLiteral("SELECT cadcliente.codcli,cadcliente.cliente,COUNT(*) AS visitas,"
-                                     "SUM(pedido.vlliquido) AS vlliquido FROM pedido "
-                                     "JOIN cadcliente ON pedido.codcli=cadcliente.codcli WHERE %1 "
-                                     "GROUP BY cadcliente.codcli,cadcliente.cliente ORDER BY %2, cadcliente.codcli")
+             linhas(QStringLiteral("SELECT cadcliente.codcli,cadcliente.cliente,x.visitas,x.vlliquido FROM "
+                                     "(SELECT pedido.codcli,COUNT(*) AS visitas,SUM(pedido.vlliquido) AS vlliquido "
+                                     "FROM pedido WHERE %1 GROUP BY pedido.codcli) x "
+                                     "JOIN cadcliente ON x.codcli=cadcliente.codcli ORDER BY %2, cadcliente.codcli")
                           .arg(kFaturadoNoPeriodo, ordena),
                       datas(p))};
     classifica(t.linhas, ordem == OrdemABC::Quantidade ? QStringLiteral("visitas") : QStringLiteral("vlliquido"));
@@ -73,34 +83,28 @@ Tabela vendasPorProduto(const Periodo& p)
 {
     return {{{"codprod", "Código", T::Inteiro}, {"descricao", "Descrição"}, {"qt", "Qtde", T::Quantidade},
              {"vlliq", "Valor", T::Valor}},
-            linhas(QStringLiteral("SELECT pedidoitens.codprod,cadprod.descricao,SUM(pedidoitens.qt) AS qt,"
-                                    "SUM(pedidoitens.vlliq) AS vlliq FROM pedido "
-                                    "JOIN pedidoitens ON pedido.numped=pedidoitens.numped "
-                                    "LEFT JOIN cadprod ON pedidoitens.codprod=cadprod.codprod WHERE %1 "
-                                    "GROUP BY pedidoitens.codprod,cadprod.descricao ORDER BY cadprod.descricao,pedidoitens.codprod")
-                         .arg(kFaturadoNoPeriodo),
+            linhas(QStringLiteral("SELECT x.codprod,cadprod.descricao,x.qt,x.vlliq FROM (%1) x "
+                                    "LEFT JOIN cadprod ON x.codprod=cadprod.codprod ORDER BY cadprod.descricao,x.codprod")
+                         .arg(somasPor(QStringLiteral("pedidoitens.codprod"),
+                                       QStringLiteral("SUM(pedidoitens.qt) AS qt,SUM(pedidoitens.vlliq) AS vlliq"))),
                      datas(p))};
 }
 
 Tabela vendasPorCliente(const Periodo& p)
 {
     return {{{"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"}, {"vlliq", "Valor", T::Valor}},
-            linhas(QStringLiteral("SELECT pedido.codcli,cadcliente.cliente,SUM(pedidoitens.vlliq) AS vlliq FROM pedido "
-                                    "JOIN pedidoitens ON pedido.numped=pedidoitens.numped "
-                                    "LEFT JOIN cadcliente ON pedido.codcli=cadcliente.codcli WHERE %1 "
-                                    "GROUP BY pedido.codcli,cadcliente.cliente ORDER BY cadcliente.cliente,pedido.codcli")
-                         .arg(kFaturadoNoPeriodo),
+            linhas(QStringLiteral("SELECT x.codcli,cadcliente.cliente,x.vlliq FROM (%1) x "
+                                    "LEFT JOIN cadcliente ON x.codcli=cadcliente.codcli ORDER BY cadcliente.cliente,x.codcli")
+                         .arg(somasPor(QStringLiteral("pedido.codcli"), QStringLiteral("SUM(pedidoitens.vlliq) AS vlliq"))),
                      datas(p))};
 }
 
 Tabela vendasPorFuncionario(const Periodo& p)
 {
     return {{{"codfunc", "Código", T::Inteiro}, {"nome", "Funcionário"}, {"vlliq", "Total", T::Valor}},
-            linhas(QStringLiteral("SELECT pedidoitens.codfunc,cadfunc.nome,SUM(pedidoitens.vlliq) AS vlliq FROM pedido "
-                                    "JOIN pedidoitens ON pedido.numped=pedidoitens.numped "
-                                    "LEFT JOIN cadfunc ON pedidoitens.codfunc=cadfunc.codfunc WHERE %1 "
-                                    "GROUP BY pedidoitens.codfunc,cadfunc.nome ORDER BY cadfunc.nome,pedidoitens.codfunc")
-                         .arg(kFaturadoNoPeriodo),
+            linhas(QStringLiteral("SELECT x.codfunc,cadfunc.nome,x.vlliq FROM (%1) x "
+                                    "LEFT JOIN cadfunc ON x.codfunc=cadfunc.codfunc ORDER BY cadfunc.nome,x.codfunc")
+                         .arg(somasPor(QStringLiteral("pedidoitens.codfunc"), QStringLiteral("SUM(pedidoitens.vlliq) AS vlliq"))),
                      datas(p))};
 }
 
@@ -116,11 +120,10 @@ reports::Decimal totalVendas(const Periodo& p)
 Tabela comissaoPorFuncionario(const Periodo& p)
 {
     return {{{"codfunc", "Código", T::Inteiro}, {"nome", "Funcionário"}, {"vlcomissao", "Valor", T::Valor}},
-            linhas(QStringLiteral("SELECT cadfunc.codfunc,cadfunc.nome,SUM(pedidoitens.vlcomissao) AS vlcomissao "
-                                    "FROM pedido JOIN pedidoitens ON pedido.numped=pedidoitens.numped "
-                                    "JOIN cadfunc ON pedidoitens.codfunc=cadfunc.codfunc WHERE %1 "
-                                    "GROUP BY cadfunc.codfunc,cadfunc.nome ORDER BY cadfunc.nome,cadfunc.codfunc")
-                         .arg(kFaturadoNoPeriodo),
+            linhas(QStringLiteral("SELECT cadfunc.codfunc,cadfunc.nome,x.vlcomissao FROM (%1) x "
+                                    "JOIN cadfunc ON x.codfunc=cadfunc.codfunc ORDER BY cadfunc.nome,cadfunc.codfunc")
+                         .arg(somasPor(QStringLiteral("pedidoitens.codfunc"),
+                                       QStringLiteral("SUM(pedidoitens.vlcomissao) AS vlcomissao"))),
                      datas(p))};
 }
 

@@ -158,6 +158,41 @@ private slots:
         QCOMPARE(db::scalar(QStringLiteral("SELECT 41+1")).toInt(), 42);
         QVERIFY(db::scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString() != id);
     }
+
+    void tableGivesColumnsOnceAndValuesInOrder()
+    {
+        db::insert(QStringLiteral("INSERT INTO recibo (valor) VALUES (?)"), {QStringLiteral("1.13")});
+        db::insert(QStringLiteral("INSERT INTO recibo (valor) VALUES (NULL)"));
+        const db::Table t = db::table(QStringLiteral("SELECT codrecibo AS id, valor, DATE('2025-01-31') AS dia "
+                                                     "FROM recibo ORDER BY codrecibo"));
+        QCOMPARE(t.columns, QStringList({QStringLiteral("id"), QStringLiteral("valor"), QStringLiteral("dia")}));
+        QCOMPARE(t.rows.size(), 2);
+        // the same values the map of db::rows() holds, exact decimals included
+        const QList<QVariantMap> maps = db::rows(QStringLiteral("SELECT codrecibo AS id, valor, DATE('2025-01-31') AS dia "
+                                                                "FROM recibo ORDER BY codrecibo"));
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(t.rows[r][c], maps[r].value(t.columns[c]));
+        QCOMPARE(t.rows[0][1].toString(), QStringLiteral("1.13"));
+        QVERIFY(t.rows[1][1].isNull());
+        QCOMPARE(t.rows[0][2].toDate(), QDate(2025, 1, 31));
+
+        const db::Table vazia = db::table(QStringLiteral("SELECT codrecibo, valor FROM recibo WHERE codrecibo < ?"), {0});
+        QCOMPARE(vazia.columns.size(), 2);
+        QVERIFY(vazia.rows.isEmpty());
+    }
+
+    void tableReadIsRunAgainAfterLostLink()
+    {
+        const QString id = db::scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+        QString error;
+        QVERIFY(db::Database::open(db::Database::settings(), &error, QStringLiteral("killer")));
+        db::exec(QStringLiteral("KILL ?"), {id.toLongLong()}, QStringLiteral("killer"));
+        db::Database::close(QStringLiteral("killer"));
+        const db::Table t = db::table(QStringLiteral("SELECT ? + 1 AS n"), {41});
+        QCOMPARE(t.rows.size(), 1);
+        QCOMPARE(t.rows[0][0].toInt(), 42);
+    }
 };
 
 // The session date must be the workstation's, whatever zone the server keeps.
