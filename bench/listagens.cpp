@@ -101,6 +101,9 @@ std::vector<Scenario> listagensScenarios()
                          [](const QDate&) { (void)aniversariantes(QDate(2000, 1, 25), QDate(2000, 2, 24)); }, 20));
     l.push_back(listagem(QStringLiteral("aniversariantes-abertura"), QStringLiteral("todos os clientes, ao abrir a janela"),
                          [](const QDate&) { (void)todosClientes(); }, 10));
+    l.push_back(listagem(QStringLiteral("sem-movimentacao-abertura"),
+                         QStringLiteral("clientes sem visita até hoje, ao abrir a janela"),
+                         [](const QDate&) { (void)clientesSemVisitaAteHoje(); }, 10));
     l.push_back(listagem(QStringLiteral("sem-movimentacao-90"), QStringLiteral("clientes sem visita há mais de 90 dias"),
                          [](const QDate&) { (void)clientesSemMovimentacao90Dias(); }, 10));
     l.push_back(listagem(QStringLiteral("inadimplencia"), QStringLiteral("títulos vencidos e não pagos"),
