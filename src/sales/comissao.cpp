@@ -79,8 +79,6 @@ PagamentoComissao pagaComissao(int codfunc, const QList<qlonglong>& coditens, co
     std::sort(ordenados.begin(), ordenados.end());
     db::transaction([&] {
         pago = {};
-        const QVariantMap par =
-            db::row(QStringLiteral("SELECT contacomissao, moedadinheiro FROM cadparametos ORDER BY id LIMIT 1"));
         // Lock the listed lines still owed, in key order so that two desks queue
         // instead of deadlocking; a line a desk has paid is no longer matched.
         QList<qlonglong> travados;
@@ -104,6 +102,7 @@ PagamentoComissao pagaComissao(int codfunc, const QList<qlonglong>& coditens, co
         }
         if (travados.isEmpty())
             return;
+        // Stamp exactly the lines locked above, one statement per batch.
         int carimbadas = 0;
         for (qsizetype i = 0; i < travados.size(); i += kLote) {
             const QList<qlonglong> lote = travados.mid(i, kLote);
@@ -117,16 +116,18 @@ PagamentoComissao pagaComissao(int codfunc, const QList<qlonglong>& coditens, co
         }
         if (carimbadas != travados.size())
             throw db::Error(QStringLiteral("As linhas da comissão mudaram durante o pagamento."));
-        const QString nome = db::scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc=?"), {codfunc}).toString();
-        const QVariant moeda = par.value(QStringLiteral("moedadinheiro"));
+        // The account, the cash currency and the name are read by the INSERT
+        // itself: one round trip instead of three.
         const QString valor = textoDecimal(soma);
         pago.coddebito = db::insert(
             QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor, vlpago, "
                            "historico, codconta, codcaixa, moeda, quitado) "
-                           "VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, ?, 'S')"),
-            {codfunc, valor, valor, (QStringLiteral("Lançamento ref. comissão de ") + nome).left(500),
-             par.value(QStringLiteral("contacomissao")), inteiroOuNulo(caixaLogado),
-             moeda.isNull() ? QVariant() : QVariant(moeda.toString())});
+                           "SELECT ?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, "
+                           "LEFT(CONCAT(?, COALESCE(f.nome, '')), 500), par.contacomissao, ?, par.moedadinheiro, 'S' "
+                           "FROM (SELECT 1) um "
+                           "LEFT JOIN (SELECT contacomissao, moedadinheiro FROM cadparametos ORDER BY id LIMIT 1) par ON TRUE "
+                           "LEFT JOIN cadfunc f ON f.codfunc=?"),
+            {codfunc, valor, valor, QStringLiteral("Lançamento ref. comissão de "), inteiroOuNulo(caixaLogado), codfunc});
         pago.linhas = carimbadas;
         pago.valor = soma;
     });
