@@ -1,6 +1,7 @@
 #include "caixas.h"
 #include "fixtures.h"
 #include "reports/formatacao.h"
+#include "reports/outputoptions.h"
 #include "sales/comissao.h"
 #include "sales/dinheiro.h"
 #include "sales/relatoriocomissao.h"
@@ -11,6 +12,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
 
 using namespace sales;
 using namespace fixture;
@@ -54,6 +59,17 @@ qlonglong linha(qlonglong numped, int codfunc, const QString& comissao, int codp
     return db::insert(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, codfunc, qt, vlliq, vlcomissao) "
                                      "VALUES (?,?,?,1,100,?)"),
                       {numped, codprod, codfunc, comissao});
+}
+
+// The document title as the PDF writer stores it: UTF-16BE with its byte order mark.
+QByteArray tituloPdf(const QString& titulo)
+{
+    QByteArray b("\xFE\xFF", 2);
+    for (const QChar c : titulo) {
+        b.append(char(c.unicode() >> 8));
+        b.append(char(c.unicode() & 0xFF));
+    }
+    return b;
 }
 
 } // namespace
@@ -217,6 +233,47 @@ private slots:
         QCOMPARE(w.grdSintetico->rowCount(), 1);
         QCOMPARE(w.grdComanda->rowCount(), 0);
         QCOMPARE(texto(QStringLiteral("SELECT valor FROM contaspagar WHERE codfunc=?"), {ana}), QStringLiteral("1234.50"));
+    }
+
+    // "Imprimir" -> "Output Options" -> File: the PDF has the list's pages, titled as the report.
+    void imprimeParaPdfPelasOpcoesDeSaida()
+    {
+        auto* dialogs = testsupport::ScriptedDialogs::install();
+        const qlonglong ped = pedidoDe(QDate::currentDate());
+        for (int i = 1; i <= 60; ++i)
+            linha(ped, vendedor(QStringLiteral("VENDEDOR %1").arg(i, 2, 10, QLatin1Char('0'))), QStringLiteral("1.00"));
+
+        TfrmFormularioComissao w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const reports::ReportDocument doc = relatorioComissao(w.lista(), QDate::currentDate()).layout();
+        QCOMPARE(doc.pageCount(), 2);
+        QVERIFY(doc.texts(1).contains(QStringLiteral("VENDEDOR 01")));
+        QCOMPARE(doc.texts(2).count(QStringLiteral("Total:")), 1);
+        QVERIFY(doc.texts(2).contains(QStringLiteral("60,00")));
+
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("comissao.pdf"));
+        dialogs->fileNames << caminho;
+        bool escolheu = false;
+        QTimer::singleShot(0, this, [&escolheu] {
+            auto* opcoes = qobject_cast<reports::OutputOptions*>(QApplication::activeModalWidget());
+            if (!opcoes)
+                return;
+            opcoes->setDestination(reports::BandedReport::Destination::File);
+            escolheu = true;
+            opcoes->accept();
+        });
+        QTest::mouseClick(w.btnImprimir, Qt::LeftButton);
+        QVERIFY(escolheu);
+        QCOMPARE(dialogs->last().kind, QStringLiteral("save"));
+        QFile pdf(caminho);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        // one page object per page of the layout
+        QCOMPARE(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), doc.pageCount());
+        QVERIFY(bytes.contains(tituloPdf(QStringLiteral("Relação de Comissão a Pagar"))));
     }
 };
 
