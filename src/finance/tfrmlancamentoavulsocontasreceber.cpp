@@ -236,6 +236,12 @@ bool TfrmLancamentoAvulsoContasReceber::salva(bool incluindo)
     }
     t.vlliq = *valor;
     t.dtvencimento = dataDe(edtVencimento);
+    if (!t.dtvencimento.isValid() && !dataVazia(edtVencimento)) {
+        shell::mensagem(this, QStringLiteral("Por favor, digite uma data válida."), QStringLiteral("Atenção"),
+                        Icon::Warning);
+        edtVencimento->setFocus();
+        return false;
+    }
     t.moeda = cbMoeda->currentIndex() >= 0 ? cbMoeda->currentData().toInt() : 0;
     if (!edtNumped->text().isEmpty())
         t.numped = edtNumped->text().toLongLong();

@@ -78,7 +78,7 @@ QTableView* novaGrade(QWidget* pai, const QString& nome)
 
 namespace os {
 
-std::optional<QDate> dataDaCaixa(QWidget* parent, const QLineEdit* caixa)
+std::optional<QDate> dataDaCaixa(QWidget* parent, QLineEdit* caixa)
 {
     bool ok = false;
     const QDate d = people::dataDigitada(caixa, &ok);
@@ -86,6 +86,8 @@ std::optional<QDate> dataDaCaixa(QWidget* parent, const QLineEdit* caixa)
         return d;
     shell::mensagem(parent, QStringLiteral("Data inválida: \"%1\". Digite a data como dd/mm/aaaa.").arg(caixa->text()),
                     QStringLiteral("Atenção"), shell::Icon::Warning);
+    caixa->setFocus(Qt::OtherFocusReason);
+    caixa->selectAll();
     return std::nullopt;
 }
 

@@ -33,6 +33,7 @@ QTableView* novaGrade(QWidget* pai, const QString& nome);
 class QLineEdit;
 namespace os {
 // The date of a dd/mm/yyyy box; an empty or impossible date is told to the user
-// ("Data inválida") and gives nothing, so the caller leaves its lists as they are.
-std::optional<QDate> dataDaCaixa(QWidget* parent, const QLineEdit* caixa);
+// ("Data inválida") and gives nothing, so the caller leaves its lists as they are;
+// the focus goes back to the box to be corrected.
+std::optional<QDate> dataDaCaixa(QWidget* parent, QLineEdit* caixa);
 } // namespace os

@@ -391,6 +391,8 @@ void TfrmAgendamento::btnSalvarClick()
     if (!ok && !people::textoMascara(edtDtServico).isEmpty()) {
         mensagem(this, QStringLiteral("A data de serviço \"%1\" não é uma data válida.").arg(edtDtServico->text()),
                  QStringLiteral("Atenção"), Icon::Warning);
+        edtDtServico->setFocus(Qt::OtherFocusReason);
+        edtDtServico->selectAll();
         return;
     }
     int codigo = 0;
@@ -404,6 +406,8 @@ void TfrmAgendamento::btnSalvarClick()
     });
     if (recusa) {
         mensagem(this, recusa->texto(), recusa->titulo(), Icon::Warning);
+        if (!a.dtservico.isValid())
+            edtDtServico->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!gravou)

@@ -62,6 +62,18 @@ QDate dataDigitada(const QLineEdit* e, const QString& nome)
     return d;
 }
 
+// "HH:mm" of a typed hour, empty when nothing was typed.
+QString horaDigitada(const QLineEdit* e)
+{
+    QString hr = e->text().trimmed();
+    if (hr.remove(u':').trimmed().isEmpty())
+        return {};
+    const QTime t = QTime::fromString(e->text().trimmed().rightJustified(5, u'0'), QStringLiteral("HH:mm"));
+    if (!t.isValid())
+        throw Recusa(QStringLiteral("Hora inválida em \"Hr.Previsão:\": %1").arg(e->text()));
+    return t.toString(QStringLiteral("HH:mm"));
+}
+
 void mostraData(QLineEdit* e, const QDate& d)
 {
     e->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
@@ -575,15 +587,7 @@ Cabecalho TfrmOsParticular::cabecalhoDaTela() const
     c.numped = m_numped;
     c.codcli = edtCodCli->text().trimmed().toLongLong();
     c.dtprevisao = dataDigitada(edtDtPrevisao, QStringLiteral("Dt. Previsão:"));
-    QString hr = edtHrPrev->text().trimmed();
-    if (hr.remove(u':').trimmed().isEmpty())
-        c.hrPrevEntrega.clear();
-    else {
-        const QTime t = QTime::fromString(edtHrPrev->text().trimmed().rightJustified(5, u'0'), QStringLiteral("HH:mm"));
-        if (!t.isValid())
-            throw Recusa(QStringLiteral("Hora inválida em \"Hr.Previsão:\": %1").arg(edtHrPrev->text()));
-        c.hrPrevEntrega = t.toString(QStringLiteral("HH:mm"));
-    }
+    c.hrPrevEntrega = horaDigitada(edtHrPrev);
     c.codForma = LcPgto->currentData().toInt();
     c.codMoeda = LcCodPgto->currentData().toInt();
     c.marca = edtMarca->text();
@@ -605,6 +609,36 @@ Cabecalho TfrmOsParticular::cabecalhoDaTela() const
     c.dtNfPeca = dataDigitada(edtDtNfPeca, QStringLiteral("DT.NF.PEÇA"));
     c.codfunc = edtCodfunc->text().trimmed().toInt();
     return c;
+}
+
+QLineEdit* TfrmOsParticular::campoRecusado() const
+{
+    const auto recusa = [](const std::function<void()>& le) {
+        try {
+            le();
+            return false;
+        } catch (const Recusa&) {
+            return true;
+        }
+    };
+    if (recusa([&] { dataDigitada(edtDtPrevisao, {}); }))
+        return edtDtPrevisao;
+    if (recusa([&] { horaDigitada(edtHrPrev); }))
+        return edtHrPrev;
+    for (QLineEdit* e : {edtDtCompra, edtDtChegadaPeca, edtDtNfPeca})
+        if (recusa([&] { dataDigitada(e, {}); }))
+            return e;
+    return nullptr;
+}
+
+// The clerk corrects what was refused without hunting for it, on whatever page it is.
+void TfrmOsParticular::voltaAoCampo(QLineEdit* e)
+{
+    for (QWidget* w = e; w && w != this; w = w->parentWidget())
+        if (const int i = PageControl1->indexOf(w); i >= 0)
+            PageControl1->setCurrentIndex(i);
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
 }
 
 bool TfrmOsParticular::houveAlteracao() const
@@ -1090,8 +1124,11 @@ void TfrmOsParticular::btnSalvarClick()
         m_cabecalho = c;
         carregaLinhas();
     });
-    if (falhou)
+    if (falhou) {
+        if (QLineEdit* e = campoRecusado())
+            voltaAoCampo(e);
         return;
+    }
     aplicaEstado(Estado::Ocioso);
     edtDtPrevisao->setEnabled(false);
     shell::mensagem(this, QStringLiteral("OS gravada com sucesso."), QStringLiteral("Atenção"),

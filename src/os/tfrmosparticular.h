@@ -159,6 +159,8 @@ private:
     void mostraCabecalho(const Cabecalho& c);
     Cabecalho cabecalhoDaTela() const;
     bool houveAlteracao() const;
+    QLineEdit* campoRecusado() const;  // the first date or hour that does not read
+    void voltaAoCampo(QLineEdit* e);
     bool podeSair();
     void mostraCliente(const QVariantMap& cliente, const QList<QVariantMap>& titulos);
     void limpaCliente();

@@ -181,6 +181,14 @@ private slots:
         w.edtVencimentoExit();
         QCOMPARE(dialogs->lastText(), QStringLiteral("Esse vencimento está menor que a data atual."));
         w.cbMoeda->setCurrentIndex(w.cbMoeda->findText(QStringLiteral("DINHEIRO")));
+        // an impossible date is refused before anything is written, and gets the focus back
+        const QString vencimento = w.edtVencimento->text();
+        w.edtVencimento->setText(QStringLiteral("31/02/2030"));
+        w.btnSalvar->click();
+        QCOMPARE(dialogs->lastText(), QStringLiteral("Por favor, digite uma data válida."));
+        QCOMPARE(w.focusWidget(), w.edtVencimento);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM contasreceber")).toInt(), 0);
+        w.edtVencimento->setText(vencimento);
         w.btnSalvar->click();
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM contasreceber")).toInt(), 1);
         QVERIFY(w.btnImprimirBoleto->isEnabled());

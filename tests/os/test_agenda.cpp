@@ -150,6 +150,7 @@ private slots:
     {
         const qlonglong c = cliente(QStringLiteral("BRUNO"), QStringLiteral("123.456.789-01"));
         TfrmAgendamento w;
+        w.show();
         w.btnNovo->click();
         QVERIFY(w.editando() && w.btnSalvar->isEnabled() && !w.btnNovo->isEnabled() && !w.btnReabrir->isEnabled());
         QCOMPARE(w.lblStatus->text(), QStringLiteral("A"));
@@ -168,9 +169,12 @@ private slots:
             w.edtDtServico->setText(k.data);
             w.edtHrServico->setText(k.hora);
             w.edtCodCli->setText(k.cliente);
+            w.btnSalvar->setFocus();
             w.btnSalvarClick();
             QCOMPARE(dialogs->lastText(), k.mensagem);
             QVERIFY(w.editando());
+            if (k.data != QLatin1String("10/03/2026"))  // a refused date takes the focus back
+                QCOMPARE(w.focusWidget(), w.edtDtServico);
         }
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadagenda")).toInt(), 0);
 

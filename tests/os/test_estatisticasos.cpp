@@ -125,10 +125,13 @@ private slots:
         QCOMPARE(coluna(w.grdTecStatus, 1), QStringList{QStringLiteral("2")});
         QCOMPARE(w.lblTecAtrasoQtde->text(), QStringLiteral("1,0"));
 
-        // an impossible date keeps the figures
+        // an impossible date keeps the figures and gets the focus back
+        w.show();
         w.D2->setText(QStringLiteral("32/03/2026"));
+        w.btnPesquisar->setFocus();
         w.btnPesquisar->click();
         QVERIFY(dialogs->lastText().startsWith(QStringLiteral("Data inválida")));
+        QCOMPARE(w.focusWidget(), w.D2);
         QCOMPARE(w.lblQuantidade->text(), QStringLiteral("3,0"));
     }
 

@@ -517,6 +517,55 @@ private slots:
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens")).toInt(), 0);
     }
 
+    // A date or hour refused on saving takes the focus back, on its own page, and nothing is saved.
+    void dataRecusadaVoltaAoCampo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("previsão") << QStringLiteral("edtDtPrevisao") << QStringLiteral("31/02/2030");
+        QTest::newRow("hora") << QStringLiteral("edtHrPrev") << QStringLiteral("25:00");
+        QTest::newRow("compra") << QStringLiteral("edtDtCompra") << QStringLiteral("00/13/2024");
+        QTest::newRow("chegada da peça") << QStringLiteral("edtDtChegadaPeca") << QStringLiteral("32/01/2024");
+        QTest::newRow("nota da peça") << QStringLiteral("edtDtNfPeca") << QStringLiteral("12/1");
+    }
+    void dataRecusadaVoltaAoCampo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        TfrmOsParticular w;
+        abre(w);
+        QTest::keyClick(foco() ? foco() : &w, Qt::Key_F2);
+        const qlonglong os = w.numped();
+        digitaNoFoco(QString::number(cli));
+        QTest::keyClick(foco(), Qt::Key_Return);
+        insereItem({os, cli, servico, QStringLiteral("1"), {}, {}});
+        auto* ruim = w.findChild<QLineEdit*>(campo);
+        QVERIFY(ruim);
+        ruim->setText(texto);
+        w.edtMarca->setText(QStringLiteral("SONY"));
+        const QString status = pedido(os).value("status").toString();
+        w.PageControl1->setCurrentWidget(w.TabSheet2);
+        w.edtCodProd->setFocus();
+
+        dialogs->answers << true;
+        QTest::keyClick(foco(), Qt::Key_F5);
+        QVERIFY2(dialogs->last().icon == shell::Icon::Warning, qPrintable(dialogs->lastText()));
+        QVERIFY2(dialogs->lastText().contains(texto), qPrintable(dialogs->lastText()));
+        QCOMPARE(w.estado(), TfrmOsParticular::Estado::Novo);
+        QCOMPARE(foco(), ruim);
+        QVERIFY(ruim->isVisible());
+        QVERIFY(ruim->hasSelectedText());
+        QCOMPARE(pedido(os).value("status").toString(), status);
+        QVERIFY(pedido(os).value("Marca").toString().isEmpty());
+
+        // corrected, it saves
+        ruim->setText(QString());
+        dialogs->answers << true << false;
+        QTest::keyClick(foco(), Qt::Key_F5);
+        QCOMPARE(w.estado(), TfrmOsParticular::Estado::Ocioso);
+        QCOMPARE(pedido(os).value("Marca").toString(), QStringLiteral("SONY"));
+    }
+
     // Withdrawn products: their code opens the lookup as an unknown one would, and it does not list them.
     void produtoExcluidoNaoEntraNaOS()
     {
