@@ -180,7 +180,7 @@ private slots:
     {
         QFETCH(bool, comBarra);
         QTemporaryDir origem, raiz;
-        for (const QString& nome : {"A.JPG", "b.Pdf", "c.bmp", "leia.txt", "d.jpeg"}) {
+        for (const char* nome : {"A.JPG", "b.Pdf", "c.bmp", "leia.txt", "d.jpeg"}) {
             QFile f(origem.filePath(nome));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("x");
