@@ -35,8 +35,7 @@ lookups::Statement pagarPuro(const QString& fornecedor)
 {
     QString sql = QStringLiteral(
         "SELECT contaspagar.coddebito, contaspagar.dtlancamento, contaspagar.dtvencimento, contaspagar.codfornec, "
-        "cadfornec.fornecedor, contaspagar.vldesconto, contaspagar.vljuros, contaspagar.valor, contaspagar.historico, "
-        "contaspagar.codconta, contaspagar.moeda, contaspagar.quitado, contaspagar.dtpagamento, contaspagar.vlpago "
+        "cadfornec.fornecedor, contaspagar.vldesconto, contaspagar.vljuros, contaspagar.valor "
         "FROM contaspagar LEFT JOIN cadfornec ON cadfornec.codfornec=contaspagar.codfornec "
         "WHERE contaspagar.dtpagamento IS NULL ");
     QVariantList params;

@@ -12,13 +12,11 @@ using sales::textoDecimal;
 
 namespace {
 
-const QString kColunas = QStringLiteral(
-    "SELECT contaspagar.coddebito, contaspagar.dtlancamento, contaspagar.dtvencimento, contaspagar.codfornec, "
-    "cadfornec.fornecedor, contaspagar.vldesconto, contaspagar.vljuros, contaspagar.valor, contaspagar.historico, "
-    "contaspagar.codconta, contaspagar.moeda, contaspagar.quitado, contaspagar.dtpagamento, contaspagar.vlpago "
-    // a payable whose supplier is unknown or 0 is still a debt: it stays listed
+// A payable whose supplier is unknown or 0 is still a debt: it stays listed.
+const QString kEmAberto = QStringLiteral(
     "FROM contaspagar LEFT JOIN cadfornec ON cadfornec.codfornec=contaspagar.codfornec "
     "WHERE contaspagar.dtpagamento IS NULL ");
+const QString kOrdem = QStringLiteral("ORDER BY contaspagar.dtvencimento, contaspagar.coddebito");
 
 // The payable as the window read it: still unpaid and with the values shown.
 QString guarda()
@@ -76,12 +74,22 @@ void confere(const ContaPagar& c)
 
 QList<QVariantMap> listaContasPagar(const QString& fornecedor)
 {
+    const QString colunas = QStringLiteral(
+        "SELECT contaspagar.coddebito, contaspagar.dtlancamento, contaspagar.dtvencimento, contaspagar.codfornec, "
+        "cadfornec.fornecedor, contaspagar.vldesconto, contaspagar.vljuros, contaspagar.valor ");
     if (fornecedor.isEmpty())
-        return db::rows(kColunas + QStringLiteral("ORDER BY contaspagar.dtvencimento, contaspagar.coddebito"));
-    return db::rows(kColunas
-                        + QStringLiteral("AND cadfornec.fornecedor LIKE ? "
-                                         "ORDER BY contaspagar.dtvencimento, contaspagar.coddebito"),
+        return db::rows(colunas + kEmAberto + kOrdem);
+    return db::rows(colunas + kEmAberto + QStringLiteral("AND cadfornec.fornecedor LIKE ? ") + kOrdem,
                     {db::likePrefix(fornecedor)});
+}
+
+QList<QVariantMap> listaParaBaixa()
+{
+    return db::rows(QStringLiteral("SELECT contaspagar.coddebito, contaspagar.dtlancamento, contaspagar.dtvencimento, "
+                                   "contaspagar.codfornec, cadfornec.fornecedor, contaspagar.vldesconto, "
+                                   "contaspagar.vljuros, contaspagar.valor, contaspagar.historico, contaspagar.codconta, "
+                                   "contaspagar.moeda, contaspagar.quitado, contaspagar.dtpagamento, contaspagar.vlpago ")
+                    + kEmAberto + kOrdem);
 }
 
 std::optional<ContaPagar> lerContaPagar(qlonglong coddebito, const QString& conn)

@@ -39,9 +39,11 @@ struct ContaPagar {
 
 // Unpaid payables earliest due first, also those whose supplier is unknown
 // (coddebito, dtlancamento, dtvencimento, codfornec, fornecedor, vldesconto,
-// vljuros, valor, historico, codconta, moeda, quitado, dtpagamento, vlpago);
-// fornecedor filters by the start of the supplier's name.
+// vljuros, valor); fornecedor filters by the start of the supplier's name.
 QList<QVariantMap> listaContasPagar(const QString& fornecedor = {});
+// The same list as the payment window shows it, with historico, codconta,
+// moeda, quitado, dtpagamento and vlpago besides.
+QList<QVariantMap> listaParaBaixa();
 std::optional<ContaPagar> lerContaPagar(qlonglong coddebito, const QString& conn = db::Database::kMain);
 
 // Inserts (lido empty) or updates the payable the window read; refuses (Recusa)

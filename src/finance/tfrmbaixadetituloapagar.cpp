@@ -180,7 +180,7 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget* parent, qlonglong codd
 
 void TfrmBaixaDeTituloAPagar::carregaLista(qlonglong posicao)
 {
-    const QList<QVariantMap> linhas = listaContasPagar();
+    const QList<QVariantMap> linhas = listaParaBaixa();
     const QSignalBlocker b(DBGrid1);
     sales::preencheGrade(DBGrid1, kColunas, linhas);
     const QDate hoje = QDate::currentDate();
