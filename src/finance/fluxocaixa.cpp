@@ -29,6 +29,8 @@ FluxoCaixa fluxoDeCaixa(const QDate& d1, const QDate& d2)
     QSqlQuery q = db::exec(QStringLiteral("SELECT dtmovimento, lancamento, moeda, historico, valor, tipo FROM fluxocaixa "
                                           "WHERE dtmovimento BETWEEN ? AND ? ORDER BY dtmovimento, tipo, lancamento"),
                            {d1.toString(Qt::ISODate), d2.toString(Qt::ISODate)});
+    if (q.size() > 0)
+        f.movimentos.reserve(q.size());
     while (q.next()) {
         Movimento m;
         m.dtmovimento = q.value(0).toDate();
