@@ -11,7 +11,7 @@ namespace {
 using T = Coluna::Tipo;
 
 const QString kCamposCliente = QStringLiteral(
-    "codcli,cliente,endereco,bairro,cidade,uf,cep,cpf,cnpj,tel1,tel2,tel3,"
+    "codcli,cliente,endereco,bairro,cidade,uf,cep,cpf,tel1,tel2,tel3,"
     "dtcadastro,dtnascimento,dtultvisita,dtprimeiroservico");
 
 QList<Linha> clientes(const QString& onde, const QVariantList& valores, const QString& ordem)

@@ -29,11 +29,21 @@ void Linha::insert(const QString& campo, const QVariant& v)
         m_valores[i] = v;
         return;
     }
-    auto nomes = m_nomes ? std::make_shared<QStringList>(*m_nomes) : std::make_shared<QStringList>();
-    nomes->append(campo);
-    m_valores.resize(nomes->size() - 1);
+    // the rows of one result share their names: a column added to each of them (the ABC
+    // classes) gets one new list of names, not one per row
+    thread_local std::shared_ptr<const QStringList> base;
+    thread_local QString acrescentado;
+    thread_local std::shared_ptr<const QStringList> derivada;
+    if (!m_nomes || base != m_nomes || acrescentado != campo) {
+        auto nomes = m_nomes ? std::make_shared<QStringList>(*m_nomes) : std::make_shared<QStringList>();
+        nomes->append(campo);
+        base = m_nomes;
+        acrescentado = campo;
+        derivada = std::move(nomes);
+    }
+    m_valores.resize(derivada->size() - 1);
     m_valores.append(v);
-    m_nomes = std::move(nomes);
+    m_nomes = derivada;
 }
 
 QVariantMap Linha::mapa() const
