@@ -68,14 +68,6 @@ QStringList lista(TfrmControlePecasPendentes& w, QTableView* g, int c)
     return coluna(g, c);
 }
 
-QStringList numeros(const QList<QVariantMap>& linhas)
-{
-    QStringList r;
-    for (const QVariantMap& l : linhas)
-        r << l.value(QStringLiteral("numped")).toString();
-    return r;
-}
-
 } // namespace
 
 class TestPecasPendentes : public QObject {

@@ -30,18 +30,19 @@ QStringList coluna(QTableView* grid, int c)
     return out;
 }
 
+// Every member has a default, so the designated initializers below may leave any out.
 struct Prod {
-    QString descricao;
-    QVariant codsecao;
+    QString descricao{};
+    QVariant codsecao{};
     QString qtestoque = QStringLiteral("1");
     QString excluido = QStringLiteral("N");
     QString materiaprima = QStringLiteral("N");
     QString tabpreco = QStringLiteral("S");
-    QString codfabricante;
-    QString ean13;
-    QString referencia;
-    QString aplicacao;
-    QString foto;
+    QString codfabricante{};
+    QString ean13{};
+    QString referencia{};
+    QString aplicacao{};
+    QString foto{};
 };
 
 } // namespace
