@@ -218,15 +218,9 @@ Table table(const QString& sql, const QVariantList& params, const QString& conn)
     out.columns.reserve(n);
     for (int i = 0; i < n; ++i)
         out.columns.append(r.fieldName(i));
-    if (q.size() > 0)
-        out.rows.reserve(q.size());
-    while (q.next()) {
-        QVariantList values;
-        values.reserve(n);
+    while (q.next())
         for (int i = 0; i < n; ++i)
-            values.append(q.value(i));
-        out.rows.append(std::move(values));
-    }
+            out.append(q.value(i));
     return out;
 }
 

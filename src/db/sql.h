@@ -1,6 +1,7 @@
 #pragma once
 #include "database.h"
 #include "error.h"
+#include "table.h"
 
 #include <QList>
 #include <QSqlQuery>
@@ -26,12 +27,8 @@ QVariantMap row(const QString& sql, const QVariantList& params = {}, const QStri
 QList<QVariantMap> rows(const QString& sql, const QVariantList& params = {}, const QString& conn = Database::kMain);
 QVariantMap currentRow(const QSqlQuery& q);
 
-// A large result without a map per row: the column names once, then each row's values in
-// that order. Runs like rows() (a read is re-run after a lost link).
-struct Table {
-    QStringList columns;
-    QList<QVariantList> rows;
-};
+// A large result without a map per row (see table.h). Runs like rows() (a read is re-run
+// after a lost link).
 Table table(const QString& sql, const QVariantList& params = {}, const QString& conn = Database::kMain);
 
 // Runs work in one transaction; rolls back on any exception and runs the whole

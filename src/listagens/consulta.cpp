@@ -37,15 +37,14 @@ void interrompe(qulonglong id)
     }
 }
 
-// One list of names for all the rows.
+// Every row reads from the one result.
 QList<Linha> leLinhas(const QString& sql, const QVariantList& params, const QString& conexao)
 {
-    db::Table t = db::table(sql, params, conexao);
-    const auto nomes = std::make_shared<const QStringList>(std::move(t.columns));
+    const auto resultado = std::make_shared<const db::Table>(db::table(sql, params, conexao));
     QList<Linha> out;
-    out.reserve(t.rows.size());
-    for (QVariantList& valores : t.rows)
-        out.emplaceBack(nomes, std::move(valores));
+    out.reserve(resultado->rowCount());
+    for (qsizetype i = 0; i < resultado->rowCount(); ++i)
+        out.emplaceBack(resultado, i);
     return out;
 }
 

@@ -16,14 +16,35 @@ Linha::Linha(std::initializer_list<std::pair<QString, QVariant>> campos)
 
 QVariant Linha::value(const QString& campo) const
 {
+    if (m_resultado) // a repeated name: the last wins, as in a map
+        return m_resultado->value(m_indice, m_resultado->columns.lastIndexOf(campo));
     if (!m_nomes)
         return {};
-    const qsizetype i = m_nomes->lastIndexOf(campo); // a repeated name: the last wins, as in a map
+    const qsizetype i = m_nomes->lastIndexOf(campo);
     return i >= 0 && i < m_valores.size() ? m_valores.at(i) : QVariant();
+}
+
+bool Linha::isEmpty() const
+{
+    return m_resultado ? m_resultado->columns.isEmpty() : m_valores.isEmpty();
+}
+
+QVariant Linha::first() const
+{
+    if (m_resultado)
+        return m_resultado->value(m_indice, 0);
+    return m_valores.isEmpty() ? QVariant() : m_valores.first();
 }
 
 void Linha::insert(const QString& campo, const QVariant& v)
 {
+    if (m_resultado) {
+        // the names stay those of the result (one list for all its rows)
+        m_nomes = std::shared_ptr<const QStringList>(m_resultado, &m_resultado->columns);
+        m_valores = m_resultado->row(m_indice);
+        m_resultado.reset();
+        m_indice = -1;
+    }
     const qsizetype i = m_nomes ? m_nomes->lastIndexOf(campo) : -1;
     if (i >= 0) {
         m_valores[i] = v;
@@ -31,10 +52,10 @@ void Linha::insert(const QString& campo, const QVariant& v)
     }
     // the rows of one result share their names: a column added to each of them (the ABC
     // classes) gets one new list of names, not one per row
-    thread_local std::shared_ptr<const QStringList> base;
+    thread_local std::weak_ptr<const QStringList> base; // weak: it must not keep a whole result alive
     thread_local QString acrescentado;
     thread_local std::shared_ptr<const QStringList> derivada;
-    if (!m_nomes || base != m_nomes || acrescentado != campo) {
+    if (!m_nomes || base.lock() != m_nomes || acrescentado != campo) {
         auto nomes = m_nomes ? std::make_shared<QStringList>(*m_nomes) : std::make_shared<QStringList>();
         nomes->append(campo);
         base = m_nomes;
@@ -49,6 +70,11 @@ void Linha::insert(const QString& campo, const QVariant& v)
 QVariantMap Linha::mapa() const
 {
     QVariantMap m;
+    if (m_resultado) {
+        for (qsizetype i = 0; i < m_resultado->columns.size(); ++i)
+            m.insert(m_resultado->columns.at(i), m_resultado->value(m_indice, i));
+        return m;
+    }
     for (qsizetype i = 0; m_nomes && i < m_nomes->size() && i < m_valores.size(); ++i)
         m.insert(m_nomes->at(i), m_valores.at(i));
     return m;

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/sql.h"
 #include "reports/formatacao.h"
 
 #include <QList>
@@ -12,12 +13,14 @@
 
 namespace listagens {
 
-// One row as the statement returned it: values by column name. The names are shared by
-// every row of a result, so a list of 200,000 clients holds one list of names, not a map
-// per row.
+// One row as the statement returned it: values by column name. The rows of one result
+// read from that result, kept once (a list of 200,000 clients is one result, not a map
+// per row); a row that gets a column of its own holds its values itself.
 class Linha {
 public:
     Linha() = default;
+    Linha(std::shared_ptr<const db::Table> resultado, qsizetype indice)
+        : m_resultado(std::move(resultado)), m_indice(indice) {}
     Linha(std::shared_ptr<const QStringList> nomes, QVariantList valores)
         : m_nomes(std::move(nomes)), m_valores(std::move(valores)) {}
     Linha(std::initializer_list<std::pair<QString, QVariant>> campos);
@@ -26,12 +29,16 @@ public:
     QVariant value(const QString& campo) const;
     // Sets a column, adding it when new.
     void insert(const QString& campo, const QVariant& v);
-    bool isEmpty() const { return m_valores.isEmpty(); }
+    bool isEmpty() const;
     // The first column's value (the only one of a single-value statement).
-    QVariant first() const { return m_valores.isEmpty() ? QVariant() : m_valores.first(); }
+    QVariant first() const;
     QVariantMap mapa() const;
 
 private:
+    // until a column is set: the row of a result
+    std::shared_ptr<const db::Table> m_resultado;
+    qsizetype m_indice = -1;
+    // afterwards (or built by hand): its own values, names shared with its siblings
     std::shared_ptr<const QStringList> m_nomes;
     QVariantList m_valores;
 };

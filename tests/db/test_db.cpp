@@ -163,23 +163,61 @@ private slots:
     {
         db::insert(QStringLiteral("INSERT INTO recibo (valor) VALUES (?)"), {QStringLiteral("1.13")});
         db::insert(QStringLiteral("INSERT INTO recibo (valor) VALUES (NULL)"));
-        const db::Table t = db::table(QStringLiteral("SELECT codrecibo AS id, valor, DATE('2025-01-31') AS dia "
-                                                     "FROM recibo ORDER BY codrecibo"));
-        QCOMPARE(t.columns, QStringList({QStringLiteral("id"), QStringLiteral("valor"), QStringLiteral("dia")}));
-        QCOMPARE(t.rows.size(), 2);
-        // the same values the map of db::rows() holds, exact decimals included
-        const QList<QVariantMap> maps = db::rows(QStringLiteral("SELECT codrecibo AS id, valor, DATE('2025-01-31') AS dia "
-                                                                "FROM recibo ORDER BY codrecibo"));
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 3; ++c)
-                QCOMPARE(t.rows[r][c], maps[r].value(t.columns[c]));
-        QCOMPARE(t.rows[0][1].toString(), QStringLiteral("1.13"));
-        QVERIFY(t.rows[1][1].isNull());
-        QCOMPARE(t.rows[0][2].toDate(), QDate(2025, 1, 31));
+        const QString sql = QStringLiteral("SELECT codrecibo AS id, valor, DATE('2025-01-31') AS dia, "
+                                           "IF(valor IS NULL, '', 'São Paulo') AS cidade, CAST(NULL AS CHAR) AS nada "
+                                           "FROM recibo ORDER BY codrecibo");
+        const db::Table t = db::table(sql);
+        QCOMPARE(t.columns, QStringList({QStringLiteral("id"), QStringLiteral("valor"), QStringLiteral("dia"),
+                                         QStringLiteral("cidade"), QStringLiteral("nada")}));
+        QCOMPARE(t.rowCount(), 2);
+        // the same values the map of db::rows() holds: exact decimals, text, empty and null text apart
+        const QList<QVariantMap> maps = db::rows(sql);
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < t.columns.size(); ++c) {
+                const QVariant v = t.value(r, c);
+                const QVariant esperado = maps[r].value(t.columns[c]);
+                QCOMPARE(v, esperado);
+                QCOMPARE(v.isNull(), esperado.isNull());
+                QCOMPARE(v.metaType(), esperado.metaType());
+            }
+            QCOMPARE(t.row(r).size(), t.columns.size());
+        }
+        QCOMPARE(t.value(0, 1).toString(), QStringLiteral("1.13"));
+        QVERIFY(t.value(1, 1).isNull());
+        QCOMPARE(t.value(0, 2).toDate(), QDate(2025, 1, 31));
+        QCOMPARE(t.value(0, 3).toString(), QStringLiteral("São Paulo"));
+        QVERIFY(!t.value(1, 3).isNull() && t.value(1, 3).toString().isEmpty());
+        QVERIFY(t.value(0, 4).isNull());
+        QVERIFY(!t.value(2, 0).isValid());
+        QVERIFY(!t.value(0, 5).isValid());
 
         const db::Table vazia = db::table(QStringLiteral("SELECT codrecibo, valor FROM recibo WHERE codrecibo < ?"), {0});
         QCOMPARE(vazia.columns.size(), 2);
-        QVERIFY(vazia.rows.isEmpty());
+        QVERIFY(vazia.isEmpty());
+        QCOMPARE(vazia.rowCount(), 0);
+    }
+
+    // Many segments and blocks, a text longer than a block, values kept aside (datetime, tinyint).
+    void tableKeepsEveryCellOfALargeResult()
+    {
+        const db::Table t = db::table(QStringLiteral(
+            "SELECT seq, CONCAT('Cliente ç ', seq) AS nome, IF(seq % 3 = 0, NULL, DATE('2020-01-01') + INTERVAL seq DAY) AS dia, "
+            "CAST(seq AS DECIMAL(12,2)) / 4 AS valor, IF(seq = 2, REPEAT('é', 300000), '') AS longo, "
+            "TIMESTAMP('2024-02-29 13:45:00') AS quando, CAST(seq % 2 AS INT) = 1 AS impar "
+            "FROM seq_1_to_40000"));
+        QCOMPARE(t.rowCount(), 40000);
+        for (int r : {0, 1, 2, 16383, 16384, 39999}) {
+            const qlonglong seq = r + 1;
+            QCOMPARE(t.value(r, 0).toLongLong(), seq);
+            QCOMPARE(t.value(r, 1).toString(), QStringLiteral("Cliente ç %1").arg(seq));
+            QCOMPARE(t.value(r, 2).isNull(), seq % 3 == 0);
+            if (seq % 3 != 0)
+                QCOMPARE(t.value(r, 2).toDate(), QDate(2020, 1, 1).addDays(seq));
+            QCOMPARE(t.value(r, 3).toString(), QString::number(seq / 4.0, 'f', 6));
+            QCOMPARE(t.value(r, 4).toString(), seq == 2 ? QString(300000, QChar(0xe9)) : QString());
+            QCOMPARE(t.value(r, 5).toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45)));
+            QCOMPARE(t.value(r, 6).toInt(), int(seq % 2));
+        }
     }
 
     void tableReadIsRunAgainAfterLostLink()
@@ -190,8 +228,8 @@ private slots:
         db::exec(QStringLiteral("KILL ?"), {id.toLongLong()}, QStringLiteral("killer"));
         db::Database::close(QStringLiteral("killer"));
         const db::Table t = db::table(QStringLiteral("SELECT ? + 1 AS n"), {41});
-        QCOMPARE(t.rows.size(), 1);
-        QCOMPARE(t.rows[0][0].toInt(), 42);
+        QCOMPARE(t.rowCount(), 1);
+        QCOMPARE(t.value(0, 0).toInt(), 42);
     }
 };
 
