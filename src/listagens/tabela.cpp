@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <vector>
+
 namespace listagens {
 
 Linha::Linha(std::initializer_list<std::pair<QString, QVariant>> campos)
@@ -16,51 +18,69 @@ Linha::Linha(std::initializer_list<std::pair<QString, QVariant>> campos)
 
 QVariant Linha::value(const QString& campo) const
 {
-    if (m_resultado) // a repeated name: the last wins, as in a map
+    // a repeated name: the last wins, as in a map; the row's own columns come after the result's
+    const qsizetype i = m_nomes ? m_nomes->lastIndexOf(campo) : -1;
+    if (i >= 0)
+        return i < m_valores.size() ? m_valores.at(i) : QVariant();
+    if (m_resultado)
         return m_resultado->value(m_indice, m_resultado->columns.lastIndexOf(campo));
-    if (!m_nomes)
-        return {};
-    const qsizetype i = m_nomes->lastIndexOf(campo);
-    return i >= 0 && i < m_valores.size() ? m_valores.at(i) : QVariant();
+    return {};
 }
 
 bool Linha::isEmpty() const
 {
-    return m_resultado ? m_resultado->columns.isEmpty() : m_valores.isEmpty();
+    return (!m_resultado || m_resultado->columns.isEmpty()) && m_valores.isEmpty();
 }
 
 QVariant Linha::first() const
 {
-    if (m_resultado)
+    if (m_resultado && !m_resultado->columns.isEmpty())
         return m_resultado->value(m_indice, 0);
     return m_valores.isEmpty() ? QVariant() : m_valores.first();
 }
 
 void Linha::insert(const QString& campo, const QVariant& v)
 {
-    if (m_resultado) {
-        // the names stay those of the result (one list for all its rows)
-        m_nomes = std::shared_ptr<const QStringList>(m_resultado, &m_resultado->columns);
-        m_valores = m_resultado->row(m_indice);
-        m_resultado.reset();
-        m_indice = -1;
-    }
     const qsizetype i = m_nomes ? m_nomes->lastIndexOf(campo) : -1;
     if (i >= 0) {
         m_valores[i] = v;
         return;
     }
-    // the rows of one result share their names: a column added to each of them (the ABC
-    // classes) gets one new list of names, not one per row
-    thread_local std::weak_ptr<const QStringList> base; // weak: it must not keep a whole result alive
-    thread_local QString acrescentado;
-    thread_local std::shared_ptr<const QStringList> derivada;
-    if (!m_nomes || base.lock() != m_nomes || acrescentado != campo) {
+    if (m_resultado && m_resultado->columns.contains(campo)) {
+        // a column of the statement changed: the row takes all its values as its own
+        auto nomes = std::make_shared<QStringList>(m_resultado->columns);
+        QVariantList valores = m_resultado->row(m_indice);
+        if (m_nomes)
+            nomes->append(*m_nomes);
+        valores.append(m_valores);
+        valores[nomes->indexOf(campo)] = v;
+        m_nomes = std::move(nomes);
+        m_valores = std::move(valores);
+        m_resultado.reset();
+        m_indice = -1;
+        return;
+    }
+    // the rows of one result add the same columns one after the other (the ABC share, then the
+    // class): they share one new list of names per step, not one per row. The base is held weakly:
+    // it must not keep names alive, and a list gone whose address is reused is never taken for it.
+    struct Derivacao {
+        const QStringList* base;
+        std::weak_ptr<const QStringList> baseViva;
+        QString campo;
+        std::shared_ptr<const QStringList> derivada;
+    };
+    thread_local std::vector<Derivacao> recentes;
+    std::shared_ptr<const QStringList> derivada;
+    for (const Derivacao& d : recentes)
+        if (d.base == m_nomes.get() && d.campo == campo && (!d.base || !d.baseViva.expired()))
+            derivada = d.derivada;
+    if (!derivada) {
         auto nomes = m_nomes ? std::make_shared<QStringList>(*m_nomes) : std::make_shared<QStringList>();
         nomes->append(campo);
-        base = m_nomes;
-        acrescentado = campo;
         derivada = std::move(nomes);
+        if (recentes.size() >= 8)
+            recentes.erase(recentes.begin());
+        recentes.push_back({m_nomes.get(), m_nomes, campo, derivada});
     }
     m_valores.resize(derivada->size() - 1);
     m_valores.append(v);
@@ -70,11 +90,8 @@ void Linha::insert(const QString& campo, const QVariant& v)
 QVariantMap Linha::mapa() const
 {
     QVariantMap m;
-    if (m_resultado) {
-        for (qsizetype i = 0; i < m_resultado->columns.size(); ++i)
-            m.insert(m_resultado->columns.at(i), m_resultado->value(m_indice, i));
-        return m;
-    }
+    for (qsizetype i = 0; m_resultado && i < m_resultado->columns.size(); ++i)
+        m.insert(m_resultado->columns.at(i), m_resultado->value(m_indice, i));
     for (qsizetype i = 0; m_nomes && i < m_nomes->size() && i < m_valores.size(); ++i)
         m.insert(m_nomes->at(i), m_valores.at(i));
     return m;

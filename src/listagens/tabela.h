@@ -15,7 +15,8 @@ namespace listagens {
 
 // One row as the statement returned it: values by column name. The rows of one result
 // read from that result, kept once (a list of 200,000 clients is one result, not a map
-// per row); a row that gets a column of its own holds its values itself.
+// per row); a column set afterwards (the ABC share and class) is held by the row itself,
+// under a list of names its siblings share.
 class Linha {
 public:
     Linha() = default;
@@ -35,10 +36,9 @@ public:
     QVariantMap mapa() const;
 
 private:
-    // until a column is set: the row of a result
-    std::shared_ptr<const db::Table> m_resultado;
+    std::shared_ptr<const db::Table> m_resultado; // the columns the statement returned, if any
     qsizetype m_indice = -1;
-    // afterwards (or built by hand): its own values, names shared with its siblings
+    // the row's own columns: all of them, or those set after the statement
     std::shared_ptr<const QStringList> m_nomes;
     QVariantList m_valores;
 };

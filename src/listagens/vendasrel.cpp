@@ -4,6 +4,8 @@
 
 #include "db/sql.h"
 
+#include <vector>
+
 namespace listagens {
 
 namespace {
@@ -13,11 +15,17 @@ using T = Coluna::Tipo;
 // Cumulative share and class over rows already ranked by the measure.
 void classifica(QList<Linha>& linhas, const QString& medida)
 {
-    const reports::Decimal total = somaDecimal(linhas, medida);
-    const qint64 t = total.rounded(4).units;
+    // every amount at 4 decimals, read once
+    std::vector<qint64> unidades;
+    unidades.reserve(std::size_t(linhas.size()));
+    qint64 t = 0;
+    for (const Linha& l : linhas) {
+        unidades.push_back(reports::Decimal::fromVariant(l.value(medida)).rounded(4).units);
+        t += unidades.back();
+    }
     qint64 acumulado = 0;
     for (int i = 0; i < linhas.size(); ++i) {
-        acumulado += reports::Decimal::fromVariant(linhas[i].value(medida)).rounded(4).units;
+        acumulado += unidades[std::size_t(i)];
         // share in hundredths of a percent, exact
         const qint64 centesimos = t > 0 ? qint64((static_cast<__int128>(acumulado) * 10000) / t) : 0;
         linhas[i].insert(QStringLiteral("percacum"), reports::Decimal{centesimos, 2}.text());

@@ -1,6 +1,7 @@
 #include "formatacao.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -16,27 +17,44 @@ qint64 pow10(int n)
     return p;
 }
 
-std::optional<Decimal> parseDigits(QString text, QChar point)
+// [+-]digits[point[digits]] or [+-]point digits, blanks around allowed, at most 18 digits.
+// By hand: every amount of a listing goes through here.
+std::optional<Decimal> parseDigits(const QString& text, QChar point)
 {
-    text = text.trimmed();
-    static const QRegularExpression dotForm(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    static const QRegularExpression commaForm(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)$"));
-    if (!(point == u'.' ? dotForm : commaForm).match(text).hasMatch())
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    while (p < end && p->isSpace())
+        ++p;
+    while (end > p && (end - 1)->isSpace())
+        --end;
+    bool negative = false;
+    if (p < end && (*p == u'-' || *p == u'+'))
+        negative = *p++ == u'-';
+    qint64 units = 0;
+    int digits = 0;
+    int scale = 0;
+    bool inFraction = false;
+    bool wholeDigits = false;
+    for (; p < end; ++p) {
+        const char16_t c = p->unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 18)
+                return std::nullopt;
+            units = units * 10 + (c - u'0');
+            if (inFraction)
+                ++scale;
+            else
+                wholeDigits = true;
+        } else if (*p == point && !inFraction) {
+            inFraction = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    // "5." is a number, "." and ".5"-less forms are not
+    if (!wholeDigits && scale == 0)
         return std::nullopt;
-    const bool negative = text.startsWith(u'-');
-    if (negative || text.startsWith(u'+'))
-        text.remove(0, 1);
-    const qsizetype at = text.indexOf(point);
-    const QString whole = at < 0 ? text : text.left(at);
-    const QString fraction = at < 0 ? QString() : text.mid(at + 1);
-    if (whole.size() + fraction.size() > 18)
-        return std::nullopt;
-    Decimal d;
-    d.scale = int(fraction.size());
-    d.units = (whole + fraction).toLongLong();
-    if (negative)
-        d.units = -d.units;
-    return d;
+    return Decimal{negative ? -units : units, scale};
 }
 
 QString groupThousands(const QString& digits)
@@ -86,10 +104,27 @@ Decimal Decimal::fromVariant(const QVariant& value)
 
 QString Decimal::text() const
 {
-    const qint64 mag = units < 0 ? -units : units;
-    const QString digits = QString::number(mag).rightJustified(scale + 1, u'0');
-    const QString out = scale > 0 ? digits.left(digits.size() - scale) + u'.' + digits.right(scale) : digits;
-    return units < 0 ? u'-' + out : out;
+    if (scale < 0)
+        return Decimal{units * pow10(-scale), 0}.text();
+    quint64 mag = units < 0 ? 0 - quint64(units) : quint64(units);
+    char16_t reversed[20];
+    int n = 0;
+    do {
+        reversed[n++] = char16_t(u'0' + mag % 10);
+        mag /= 10;
+    } while (mag);
+    const int total = std::max(n, scale + 1); // at least one digit before the point
+    QString out(total + (scale > 0 ? 1 : 0) + (units < 0 ? 1 : 0), Qt::Uninitialized);
+    QChar* o = out.data();
+    if (units < 0)
+        *o++ = u'-';
+    for (int k = 0; k < total; ++k) {
+        if (scale > 0 && k == total - scale)
+            *o++ = u'.';
+        const int fromRight = total - 1 - k;
+        *o++ = fromRight < n ? QChar(reversed[fromRight]) : QChar(u'0');
+    }
+    return out;
 }
 
 Decimal Decimal::trimmed(int minScale) const

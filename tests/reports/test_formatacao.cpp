@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace reports;
 
 class TestFormatacao : public QObject {
@@ -46,6 +48,45 @@ private slots:
         QCOMPARE(Decimal::fromVariant(QVariant()).cents(), 0);
     }
 
+    // The forms a typed or stored amount may take, and those refused (nothing rounded or guessed).
+    void machineForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<qlonglong>("units");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("plain") << "42" << true << 42LL << 0;
+        QTest::newRow("blanks around") << " \t-3.50 " << true << -350LL << 2;
+        QTest::newRow("plus sign") << "+0.5" << true << 5LL << 1;
+        QTest::newRow("point last") << "5." << true << 5LL << 0;
+        QTest::newRow("point first") << "-.25" << true << -25LL << 2;
+        QTest::newRow("18 digits") << "123456789012.345678" << true << 123456789012345678LL << 6;
+        QTest::newRow("19 digits") << "1234567890123.456789" << false << 0LL << 0;
+        QTest::newRow("leading zeros count") << "0000000000000000001" << false << 0LL << 0;
+        QTest::newRow("empty") << "" << false << 0LL << 0;
+        QTest::newRow("point alone") << "." << false << 0LL << 0;
+        QTest::newRow("sign alone") << "-" << false << 0LL << 0;
+        QTest::newRow("two points") << "1.2.3" << false << 0LL << 0;
+        QTest::newRow("blank inside") << "1 000" << false << 0LL << 0;
+        QTest::newRow("comma") << "1,5" << false << 0LL << 0;
+        QTest::newRow("exponent") << "1e3" << false << 0LL << 0;
+        QTest::newRow("arabic-indic digit") << QString(QChar(0x0663)) << false << 0LL << 0;
+    }
+
+    void machineForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        const std::optional<Decimal> d = Decimal::fromText(text);
+        QCOMPARE(d.has_value(), accepted);
+        if (accepted) {
+            QFETCH(qlonglong, units);
+            QFETCH(int, scale);
+            QCOMPARE(d->units, units);
+            QCOMPARE(d->scale, scale);
+        }
+    }
+
     void machineText()
     {
         QCOMPARE(Decimal::fromText("-0.05")->text(), QStringLiteral("-0.05"));
@@ -55,6 +96,10 @@ private slots:
         QCOMPARE(Decimal::fromText("10.0000")->trimmed(2).text(), QStringLiteral("10.00"));
         QCOMPARE(Decimal::fromText("3.3330")->trimmed(2).text(), QStringLiteral("3.333"));
         QCOMPARE(Decimal::fromText("7")->trimmed(1).text(), QStringLiteral("7.0"));
+        QCOMPARE((Decimal{5, 3}).text(), QStringLiteral("0.005"));
+        QCOMPARE((Decimal{-123456, 2}).text(), QStringLiteral("-1234.56"));
+        QCOMPARE((Decimal{0, 2}).text(), QStringLiteral("0.00"));
+        QCOMPARE((Decimal{std::numeric_limits<qint64>::min(), 2}).text(), QStringLiteral("-92233720368547758.08"));
     }
 
     void dates()
