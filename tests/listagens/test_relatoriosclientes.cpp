@@ -1,4 +1,5 @@
 #include "listagens/clientesrel.h"
+#include "listagens/consulta.h"
 #include "listagens/estoquerel.h"
 #include "listagens/janelasclientes.h"
 #include "listagens/janelasestoque.h"
@@ -53,6 +54,35 @@ private slots:
     {
         testsupport::resetDatabase();
         dialogs = ScriptedDialogs::install();
+    }
+
+    // Rows read from one result: a column set afterwards stays with its row, a changed column of
+    // the statement too, and neither reaches the sibling rows or the result.
+    void linhasDeUmResultado()
+    {
+        cliente(QStringLiteral("Ana"), QDate(1990, 5, 1));
+        cliente(QStringLiteral("Bia"), QVariant(QMetaType(QMetaType::QDate)));
+        QList<Linha> l = linhas(QStringLiteral("SELECT cliente, dtnascimento FROM cadcliente ORDER BY cliente"));
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].first().toString(), QStringLiteral("Ana"));
+        QVERIFY(l[1].value(QStringLiteral("dtnascimento")).isNull());
+        QVERIFY(!l[0].value(QStringLiteral("nada")).isValid());
+
+        const Linha antes = l[1];
+        for (Linha& r : l)
+            r.insert(QStringLiteral("classe"), r.value(QStringLiteral("cliente")).toString().left(1));
+        l[0].insert(QStringLiteral("classe"), QStringLiteral("Z"));
+        l[1].insert(QStringLiteral("cliente"), QStringLiteral("Beatriz"));
+        QCOMPARE(l[0].value(QStringLiteral("classe")).toString(), QStringLiteral("Z"));
+        QCOMPARE(l[1].value(QStringLiteral("classe")).toString(), QStringLiteral("B"));
+        QCOMPARE(l[0].value(QStringLiteral("cliente")).toString(), QStringLiteral("Ana"));
+        QCOMPARE(l[1].value(QStringLiteral("cliente")).toString(), QStringLiteral("Beatriz"));
+        QVERIFY(l[1].value(QStringLiteral("dtnascimento")).isNull());
+        QCOMPARE(antes.value(QStringLiteral("cliente")).toString(), QStringLiteral("Bia"));
+        QVERIFY(!antes.value(QStringLiteral("classe")).isValid());
+        const QVariantMap m = l[0].mapa();
+        QCOMPARE(m.keys(), QStringList({QStringLiteral("classe"), QStringLiteral("cliente"), QStringLiteral("dtnascimento")}));
+        QCOMPARE(m.value(QStringLiteral("dtnascimento")).toDate(), QDate(1990, 5, 1));
     }
 
     // Day and month compared as one value: ranges across a month and across the year end.
