@@ -56,6 +56,36 @@ std::optional<Rascunho> abreEntrada(const QString& codUsuario, const QString& us
     return r;
 }
 
+namespace {
+
+// The issuer of an imported invoice as a supplier, inside the entry's transaction: the row
+// registered meanwhile (another desk, the supplier window) if there is one, else a new one.
+// The CNPJ's claim row makes a second desk registering the same issuer wait for the first
+// and take its supplier (on a cluster the second fails at COMMIT, runs again and finds it).
+qlonglong fornecedorDaNota(const Fornecedor& novo, const QString& conn)
+{
+    const QString cnpj = QString(novo.cgc).remove(QRegularExpression(QStringLiteral("\\D")));
+    if (const auto existente = fornecedorPorCnpj(cnpj, conn))
+        return *existente;
+    if (cnpj.isEmpty() || cnpj.size() > 14)
+        return gravaFornecedor(novo, conn);
+    if (db::execute(QStringLiteral("INSERT IGNORE INTO fornecedorcnpj (cnpj) VALUES (?)"), {cnpj}, conn) != 1) {
+        // claimed by a desk that has committed: a locking read sees its rows, the snapshot does not
+        const QVariant dele = db::scalar(QStringLiteral("SELECT f.codfornec FROM fornecedorcnpj c "
+                                                        "JOIN cadfornec f ON f.codfornec=c.codfornec "
+                                                        "WHERE c.cnpj=? LOCK IN SHARE MODE"),
+                                         {cnpj}, conn);
+        if (dele.isValid())
+            return dele.toLongLong();
+        // its supplier was deleted since: the claim passes to this one
+    }
+    const qlonglong codfornec = gravaFornecedor(novo, conn);
+    db::execute(QStringLiteral("UPDATE fornecedorcnpj SET codfornec=? WHERE cnpj=?"), {codfornec, cnpj}, conn);
+    return codfornec;
+}
+
+} // namespace
+
 Gravacao salvaEntrada(const CabecalhoEntrada& cab, const QList<ItemEntrada>& itens, const QString& codUsuario,
                       const QString& usuario, const QString& conn)
 {
@@ -72,12 +102,8 @@ Gravacao salvaEntrada(const CabecalhoEntrada& cab, const QList<ItemEntrada>& ite
         db::transaction(
             [&] {
                 qlonglong codfornec = cab.codfornec;
-                if (cab.fornecedorNovo) {
-                    // registered meanwhile (another desk, the supplier window): that row is the supplier
-                    const QString cnpj = QString(cab.fornecedorNovo->cgc).remove(QRegularExpression(QStringLiteral("\\D")));
-                    const auto existente = fornecedorPorCnpj(cnpj, conn);
-                    codfornec = existente ? *existente : gravaFornecedor(*cab.fornecedorNovo, conn);
-                }
+                if (cab.fornecedorNovo)
+                    codfornec = fornecedorDaNota(*cab.fornecedorNovo, conn);
                 // A shared lock: the supplier cannot vanish under the entry, and
                 // two desks entering invoices of one supplier do not queue here.
                 if (db::row(QStringLiteral("SELECT codfornec FROM cadfornec WHERE codfornec=? LOCK IN SHARE MODE"),

@@ -110,6 +110,15 @@ bool trabalho(const QString& operacao, const QString& chave)
             throw db::Error(QStringLiteral("resposta inesperada: %1").arg(int(g)));
         return g == Gravacao::Gravada;
     }
+    if (operacao == QLatin1String("fornecedor") && p.size() == 2) {
+        // each desk its own invoice (its process number) of the same new issuer
+        CabecalhoEntrada c = cabecalho(rascunho(), 0, int(QCoreApplication::applicationPid() % 1000000));
+        c.fornecedorNovo = Fornecedor{};
+        c.fornecedorNovo->fornecedor = QStringLiteral("EMISSOR NOVO LTDA");
+        c.fornecedorNovo->cgc = p[1];
+        return salvaEntrada(c, {item(p[0].toInt(), "4", "1")}, QStringLiteral("1"), QStringLiteral("ADMIN"))
+            == Gravacao::Gravada;
+    }
     if (operacao != QLatin1String("salvar") || p.size() != 3)
         return false;
     return salvaEntrada(cabecalho(p[0].toLongLong(), p[1].toLongLong(), 2), {item(p[2].toInt(), "4", "1")},
@@ -264,6 +273,34 @@ private slots:
                     {forn});
         QCOMPARE(salvaEntrada(cabecalho(rascunho(), forn, 901), {item(a, "1", "1")}, "1", "ADMIN"), Gravacao::NotaRepetida);
         QCOMPARE(estoque(a), QStringLiteral("4.000"));
+    }
+
+    // Four desks import invoices of the same unregistered issuer at once: it is registered once
+    // and every entry has that supplier. A claim whose supplier was deleted since passes on.
+    void fornecedorNovoEntreEstacoes()
+    {
+        contaDeCompras();
+        const int a = produto(QStringLiteral("TRANSISTOR"), QStringLiteral("0"));
+        const caixas::Desfecho d =
+            caixas::corrida(QStringLiteral("fornecedor"), {QStringLiteral("%1:45.678.912/0001-55").arg(a)}, 4);
+        QVERIFY2(d.falhas == 0, qPrintable(d.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(d.feitos, 4);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadfornec WHERE cgc='45.678.912/0001-55'")), 1);
+        const qlonglong forn =
+            db::scalar(QStringLiteral("SELECT codfornec FROM cadfornec WHERE cgc='45.678.912/0001-55'")).toLongLong();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM nfentradas WHERE codfornec=?"), {forn}), 4);
+        QCOMPARE(estoque(a), QStringLiteral("16.000"));
+
+        db::execute(QStringLiteral("DELETE FROM nfentradasnumero"));
+        db::execute(QStringLiteral("DELETE FROM nfentradasitens"));
+        db::execute(QStringLiteral("DELETE FROM nfentradas"));
+        db::execute(QStringLiteral("DELETE FROM cadfornec WHERE codfornec=?"), {forn});
+        QVERIFY(trabalho(QStringLiteral("fornecedor"), QStringLiteral("%1:45.678.912/0001-55").arg(a)));
+        const qlonglong novo =
+            db::scalar(QStringLiteral("SELECT codfornec FROM cadfornec WHERE cgc='45.678.912/0001-55'")).toLongLong();
+        QVERIFY(novo != forn);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT codfornec FROM fornecedorcnpj WHERE cnpj='45678912000155'")).toLongLong(),
+                 novo);
     }
 
     // Series of electronic invoices run to three digits; the series is part of
