@@ -218,6 +218,8 @@ Table table(const QString& sql, const QVariantList& params, const QString& conn)
     out.columns.reserve(n);
     for (int i = 0; i < n; ++i)
         out.columns.append(r.fieldName(i));
+    if (q.size() > 0)
+        out.reserve(q.size());
     while (q.next())
         for (int i = 0; i < n; ++i)
             out.append(q.value(i));

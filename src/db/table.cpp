@@ -2,9 +2,10 @@
 
 #include <QDate>
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -14,10 +15,8 @@ namespace db {
 
 namespace {
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
-constexpr std::size_t kFirstBlock = std::size_t(256) << 10;
-constexpr std::size_t kLargestBlock = std::size_t(8) << 20;
-constexpr qsizetype kSegmentShift = 14; // cells per segment: 16,384 (256 KiB)
-constexpr qsizetype kSegmentCells = qsizetype(1) << kSegmentShift;
+constexpr std::size_t kFirstTextBlock = std::size_t(16) << 10;
+constexpr std::size_t kLargestTextBlock = std::size_t(8) << 20;
 constexpr qint32 kNull = -1;
 constexpr qint32 kAside = -2;
 constexpr qint32 kScalar = -3;
@@ -35,103 +34,128 @@ struct Table::Cell {
     qint32 type; // QMetaType id
 };
 
-// Bump allocation from blocks that grow to 8 MiB. Large blocks are advised for transparent huge
-// pages: a 100 MB result then costs some fifty page faults, not twenty-five thousand.
-class Table::Blocks {
+// The table's memory. Blocks of 2 MiB and more are aligned and advised for transparent huge
+// pages: a 100 MB result then costs some fifty page faults, not twenty-five thousand. Texts
+// are laid one after another in blocks that grow to 8 MiB.
+class Table::Memory {
 public:
-    ~Blocks()
+    Memory() = default;
+    Memory(const Memory&) = delete;
+    Memory& operator=(const Memory&) = delete;
+    ~Memory()
     {
-        for (void* b : m_blocks)
-            std::free(b);
+        for (const Block& b : m_blocks)
+            release(b);
     }
 
-    void* take(std::size_t bytes)
+    void* block(std::size_t bytes)
     {
-        bytes = (bytes + 15) & ~std::size_t(15);
+        m_blocks.reserve(m_blocks.size() + 1);
+        const Block b = acquire(bytes);
+        m_blocks.push_back(b);
+        return b.p;
+    }
+
+    void drop(void* p)
+    {
+        const auto it = std::find_if(m_blocks.begin(), m_blocks.end(), [p](const Block& b) { return b.p == p; });
+        if (it == m_blocks.end())
+            return;
+        release(*it);
+        m_blocks.erase(it);
+    }
+
+    QChar* text(std::size_t chars)
+    {
+        const std::size_t bytes = sizeof(QChar) * chars;
         if (bytes > m_left) {
             if (bytes > m_nextSize / 2) // a very long text gets a block of its own
-                return newBlock(bytes);
-            m_free = static_cast<char*>(newBlock(m_nextSize));
+                return static_cast<QChar*>(block(bytes));
+            m_free = static_cast<char*>(block(m_nextSize));
             m_left = m_nextSize;
-            m_nextSize = std::min(m_nextSize * 2, kLargestBlock);
+            m_nextSize = std::min(m_nextSize * 2, kLargestTextBlock);
         }
-        void* p = m_free;
+        auto* p = reinterpret_cast<QChar*>(m_free);
         m_free += bytes;
         m_left -= bytes;
         return p;
     }
 
 private:
-    void* newBlock(std::size_t bytes)
+    struct Block {
+        void* p;
+        bool huge;
+    };
+
+    static Block acquire(std::size_t bytes)
     {
-        void* p = nullptr;
-        if (bytes >= kHugePage) {
-            bytes = (bytes + kHugePage - 1) & ~(kHugePage - 1);
-            p = std::aligned_alloc(kHugePage, bytes);
+        if (bytes < kHugePage)
+            return {::operator new(bytes), false};
+        bytes = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+        void* p = ::operator new(bytes, std::align_val_t(kHugePage));
 #ifdef MADV_HUGEPAGE
-            if (p)
-                madvise(p, bytes, MADV_HUGEPAGE); // a hint: without it the block still works
+        madvise(p, bytes, MADV_HUGEPAGE); // a hint: without it the block still works
 #endif
-        } else {
-            p = std::malloc(bytes);
-        }
-        if (!p)
-            throw std::bad_alloc();
-        m_blocks.push_back(p);
-        return p;
+        return {p, true};
     }
 
-    std::vector<void*> m_blocks;
+    static void release(const Block& b)
+    {
+        if (b.huge)
+            ::operator delete(b.p, std::align_val_t(kHugePage));
+        else
+            ::operator delete(b.p);
+    }
+
+    std::vector<Block> m_blocks;
     char* m_free = nullptr;
     std::size_t m_left = 0;
-    std::size_t m_nextSize = kFirstBlock;
+    std::size_t m_nextSize = kFirstTextBlock;
 };
 
-Table::Table() : m_blocks(std::make_unique<Blocks>()) {}
+Table::Table() : m_memory(std::make_unique<Memory>()) {}
 Table::~Table() = default;
 Table::Table(Table&&) noexcept = default;
 Table& Table::operator=(Table&&) noexcept = default;
 
-Table::Cell& Table::next()
+void Table::reserve(qsizetype rows)
 {
-    if ((m_count & (kSegmentCells - 1)) == 0 && (m_count >> kSegmentShift) == qsizetype(m_segments.size()))
-        m_segments.push_back(static_cast<Cell*>(m_blocks->take(sizeof(Cell) * kSegmentCells)));
-    Cell& c = m_segments[std::size_t(m_count >> kSegmentShift)][m_count & (kSegmentCells - 1)];
-    ++m_count;
-    return c;
+    if (rows > 0 && !columns.isEmpty() && rows * columns.size() > m_capacity)
+        grow(rows * columns.size());
 }
 
-const Table::Cell& Table::at(qsizetype i) const
+void Table::grow(qsizetype cells)
 {
-    return m_segments[std::size_t(i >> kSegmentShift)][i & (kSegmentCells - 1)];
+    auto* bigger = static_cast<Cell*>(m_memory->block(sizeof(Cell) * std::size_t(cells)));
+    if (m_count > 0)
+        std::memcpy(static_cast<void*>(bigger), m_cells, sizeof(Cell) * std::size_t(m_count));
+    if (m_cells)
+        m_memory->drop(m_cells);
+    m_cells = bigger;
+    m_capacity = cells;
 }
 
 void Table::append(const QVariant& v)
 {
-    Cell& c = next();
+    if (m_count == m_capacity)
+        grow(std::max<qsizetype>(64, m_capacity * 2));
+    Cell& c = m_cells[m_count++];
     c.type = v.typeId();
     c.i = 0;
-    if (!v.isValid()) {
-        c.size = kAside;
-        c.i = m_aside.size();
-        m_aside.append(v);
-        return;
-    }
-    if (v.isNull()) {
+    if (v.isNull() && v.isValid()) {
         c.size = kNull;
         return;
     }
     c.size = kScalar;
-    switch (c.type) {
+    switch (v.isValid() ? c.type : QMetaType::UnknownType) {
     case QMetaType::QString: {
         const QString& s = *static_cast<const QString*>(v.constData());
         if (s.size() > std::numeric_limits<qint32>::max())
             break;
         c.size = qint32(s.size());
-        if (s.isEmpty()) {
-            c.text = nullptr;
-        } else {
-            auto* dest = static_cast<QChar*>(m_blocks->take(sizeof(QChar) * std::size_t(s.size())));
+        c.text = nullptr;
+        if (!s.isEmpty()) {
+            QChar* dest = m_memory->text(std::size_t(s.size()));
             std::memcpy(static_cast<void*>(dest), s.constData(), sizeof(QChar) * std::size_t(s.size()));
             c.text = dest;
         }
@@ -168,7 +192,7 @@ QVariant Table::value(qsizetype row, qsizetype column) const
     const qsizetype n = columns.size();
     if (row < 0 || column < 0 || column >= n || row >= rowCount())
         return {};
-    const Cell& c = at(row * n + column);
+    const Cell& c = m_cells[row * n + column];
     if (c.size == kAside)
         return m_aside.at(qsizetype(c.i));
     if (c.size == kNull)

@@ -31,18 +31,20 @@ public:
     QVariant value(qsizetype row, qsizetype column) const;
     QVariantList row(qsizetype row) const;
 
+    // Room for that many rows, when known beforehand.
+    void reserve(qsizetype rows);
     // The next cell, row by row in column order.
     void append(const QVariant& v);
 
 private:
     struct Cell;
-    class Blocks;
-    Cell& next();
-    const Cell& at(qsizetype i) const;
+    class Memory;
+    void grow(qsizetype cells);
 
-    std::unique_ptr<Blocks> m_blocks;
-    std::vector<Cell*> m_segments;
+    std::unique_ptr<Memory> m_memory; // the cells and the characters of the texts
+    Cell* m_cells = nullptr;
     qsizetype m_count = 0;
+    qsizetype m_capacity = 0;
     QVariantList m_aside; // values of types a cell does not hold (rare in listings)
 };
 
