@@ -34,8 +34,8 @@ struct Table::Cell {
     qint32 type; // QMetaType id
 };
 
-// The table's memory. Blocks of 2 MiB and more are aligned and advised for transparent huge
-// pages: a 100 MB result then costs some fifty page faults, not twenty-five thousand. Texts
+// The table's memory. Blocks of half a megabyte and more are whole huge pages, aligned and
+// advised for transparent huge pages: a 100 MB result then costs some fifty page faults, not twenty-five thousand. Texts
 // are laid one after another in blocks that grow to 8 MiB.
 class Table::Memory {
 public:
@@ -89,7 +89,9 @@ private:
 
     static Block acquire(std::size_t bytes)
     {
-        if (bytes < kHugePage)
+        // from half a megabyte on, a block is rounded up to whole huge pages: faulting its
+        // pages in one by one costs more than the room left over
+        if (bytes < kHugePage / 4)
             return {::operator new(bytes), false};
         bytes = (bytes + kHugePage - 1) & ~(kHugePage - 1);
         void* p = ::operator new(bytes, std::align_val_t(kHugePage));
