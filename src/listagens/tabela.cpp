@@ -53,7 +53,7 @@ void Linha::insert(const QString& campo, const QVariant& v)
         if (m_nomes)
             nomes->append(*m_nomes);
         valores.append(m_valores);
-        valores[nomes->indexOf(campo)] = v;
+        valores[nomes->lastIndexOf(campo)] = v; // the one value() reads
         m_nomes = std::move(nomes);
         m_valores = std::move(valores);
         m_resultado.reset();
