@@ -1,6 +1,7 @@
 #include "partida.h"
 #include "dialogs.h"
 
+#include "db/cleanup.h"
 #include "db/database.h"
 #include "db/error.h"
 #include "db/schema.h"
@@ -22,14 +23,25 @@ bool partida(const StartupPaths& paths, QWidget* parent)
         Dialogs::instance().message(parent, erro, QStringLiteral("Atenção!"), Icon::Error);
         return false;
     }
-    db::applyUpgrades();
+    // An upgrade step may rebuild a big table for minutes before it answers: it runs
+    // on a connection of its own without the read limit of the desk's connection.
+    const QString atualizacao = QStringLiteral("atualizacao");
+    if (!db::Database::open(settings.forLongStatements(), &erro, atualizacao)) {
+        Dialogs::instance().message(parent, erro, QStringLiteral("Atenção!"), Icon::Error);
+        db::Database::close();
+        return false;
+    }
     try {
-        db::upgradeSchema();
+        db::applyUpgrades(atualizacao);
+        db::upgradeSchema(atualizacao);
+        db::cleanUpLeftovers(atualizacao);
     } catch (const db::Error& e) {
+        db::Database::close(atualizacao);
         Dialogs::instance().message(parent, e.message(), QStringLiteral("Atenção!"), Icon::Error);
         db::Database::close();
         return false;
     }
+    db::Database::close(atualizacao);
     return true;
 }
 
