@@ -24,6 +24,11 @@ public:
     // File to save to; empty when cancelled. filter as in QFileDialog.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                  const QString& filter) = 0;
+    // Existing file to read; empty when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter) = 0;
+    // A folder; empty when cancelled.
+    virtual QString folderName(QWidget* parent, const QString& caption, const QString& folder) = 0;
 
     static Dialogs& instance();
     // Replaces the implementation (tests install a scripted one); takes ownership.
@@ -40,6 +45,9 @@ public:
                                  const QString& initial) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString folderName(QWidget* parent, const QString& caption, const QString& folder) override;
 };
 
 // Short forms used all over the windows.
