@@ -57,7 +57,7 @@ TfrmImportador::TfrmImportador(QWidget* parent)
     : shell::TfrmModelo(parent)
 {
     setObjectName(QStringLiteral("frmImportador"));
-    setWindowTitle(QStringLiteral("Importardor"));
+    setWindowTitle(QStringLiteral("Importador"));
     btnImportar = new QPushButton(QStringLiteral("Importar"), Panel1);
     btnImportar->setObjectName(QStringLiteral("btnImportar"));
     btnImportar->setToolTip(QStringLiteral("Escolhe o arquivo da tabela de preços e mostra, sem gravar nada, o que será "

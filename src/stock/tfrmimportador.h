@@ -12,7 +12,7 @@ class QTableWidget;
 
 namespace stock {
 
-// "Importardor": a supplier's price list (.xls, .xlsx or .csv) keeps the
+// "Importador": a supplier's price list (.xls, .xlsx or .csv) keeps the
 // product registry current. The "Importar" of the button bar chooses the file
 // and shows what it would do; the "Importar" under the preview writes it.
 class TfrmImportador : public shell::TfrmModelo {

@@ -160,7 +160,7 @@ private slots:
         std::unique_ptr<QDialog> criada(shell::WindowRegistry::instance().cria(QStringLiteral("Importador"), nullptr));
         auto* w = qobject_cast<TfrmImportador*>(criada.get());
         QVERIFY(w);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Importardor"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Importador"));
         QVERIFY(w->arquivo().endsWith(QStringLiteral("/lista.xls")));
         // no count before there is something to count
         QVERIFY(w->ProgressBar1->isHidden());
