@@ -283,8 +283,8 @@ Planilha leXlsx(const QString& caminho, const QString& nome)
                 bool ok = false;
                 const double d = valor.toDouble(&ok);
                 numero = ok;
-                // 12.300000000000001 is how the file keeps 12,3
-                if (ok && valor.size() > 15)
+                // 12.300000000000001 is how the file keeps 12,3; 1E-3 is 0.001
+                if (ok)
                     texto = semZeros(QString::number(d, 'g', 15).toDouble());
             }
             if (linha >= 0)

@@ -440,6 +440,19 @@ private slots:
         QVERIFY(p.linhas.isEmpty());
     }
 
+    // A number the spreadsheet keeps in exponent form is the number it means.
+    void numeroEmNotacaoCientifica()
+    {
+        const QString arquivo = dir.filePath(QStringLiteral("expoente.xlsx"));
+        QVERIFY(planilhas::gravaXlsxFolha(
+            arquivo, QStringLiteral("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>X1</t></is></c>"
+                                    "<c r=\"B2\" t=\"inlineStr\"><is><t>CABO</t></is></c><c r=\"C2\"><v>1.25E1</v></c></row>")));
+        const ListaDePrecos l = leListaDePrecos(arquivo);
+        QVERIFY2(l.erros.isEmpty() && l.erroArquivo.isEmpty(), qPrintable(l.erros.join(u'\n') + l.erroArquivo));
+        QCOMPARE(l.linhas.size(), 1);
+        QCOMPARE(l.linhas[0].preco.text(4), QStringLiteral("12.5000"));
+    }
+
     // A file saved wholly in Windows-1252 is read in it, accents and all.
     void csvWindows1252()
     {
