@@ -315,6 +315,8 @@ void TfrmImportador::btnImportarClick()
 {
     if (m_importando || !escolheArquivo())
         return;
+    // the count of the last import says nothing about this file
+    ProgressBar1->hide();
     if (!QFileInfo::exists(m_arquivo)) {
         limpaPrevia(QString());
         shell::mensagem(this,
