@@ -166,10 +166,13 @@ private slots:
         TfrmCFOP w;
         w.show();
         w.PageControl1->setCurrentWidget(w.tabPares);
-        QStringList fornecedores;
-        for (int i = 0; i < w.grdPares->rowCount(); ++i)
-            fornecedores << w.grdPares->item(i, 0)->text();
-        const int linha5405 = int(fornecedores.indexOf(QStringLiteral("5405")));
+        auto linhaDe = [&](const QString& codigo) {
+            for (int i = 0; i < w.grdPares->rowCount(); ++i)
+                if (w.grdPares->item(i, 0)->text() == codigo)
+                    return i;
+            return -1;
+        };
+        int linha5405 = linhaDe(QStringLiteral("5405"));
         QVERIFY(linha5405 >= 0);
         QCOMPARE(w.grdPares->item(linha5405, 2)->text(), QStringLiteral("COMPRA PARA COMERCIALIZACAO EM OPERACAO COM ST"));
 
@@ -178,6 +181,8 @@ private slots:
         w.edtParEntrada->setText(QStringLiteral("1120"));
         w.btnGravarPar->click();
         QCOMPARE(cfopEntradaDoPar(5120), std::optional<int>(1120));
+        QCOMPARE(w.grdPares->item(linhaDe(QStringLiteral("5120")), 1)->text(), QStringLiteral("1120"));
+        linha5405 = linhaDe(QStringLiteral("5405"));
         w.grdPares->setCurrentCell(linha5405, 0);
         QCOMPARE(w.edtParFornecedor->text(), QStringLiteral("5405"));
         w.edtParEntrada->setText(QStringLiteral("1102"));

@@ -772,8 +772,11 @@ private slots:
             QCOMPARE(it.prcompraExato, QStringLiteral("2.5000000000"));
             QCOMPARE(it.vltotal(), Fixed::mul(Fixed::fromInt(n), *Fixed::fromText(QStringLiteral("2.5")), 2));
         }
-        dialogs->answers = {true};
+        // the item left out makes the items 2,50 short of the invoice: said, and saved on Yes
+        dialogs->answers = {true, true};
         w.btnSalvar->click();
+        QVERIFY(dialogs->shown.at(dialogs->shown.size() - 3)
+                    .text.contains(QStringLiteral("(Vl Total NF: 2.152,50) é diferente da soma dos itens (2.150,00); diferença de 2,50")));
         QCOMPARE(dialogs->last().caption, QStringLiteral("Informação."));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadprod WHERE ncm LIKE '8534%' AND und='UN' AND pcompra=2.5")), 40);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens")), 40);
@@ -793,7 +796,7 @@ private slots:
             l->acao(0)->setCurrentIndex(int(ImportacaoNFe::Acao::DeixarFora));
         });
         w.btnImportarXml->click();
-        dialogs->answers = {true};
+        dialogs->answers = {true, true};
         w.btnSalvar->click();
         QCOMPARE(dialogs->last().caption, QStringLiteral("Informação."));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadprod")), 40);
