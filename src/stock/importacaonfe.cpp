@@ -106,11 +106,6 @@ Fornecedor fornecedorDaNota(const NFe& n)
     return f;
 }
 
-int ImportacaoNFe::semProduto() const
-{
-    return int(std::count_if(linhas.cbegin(), linhas.cend(), [](const Linha& l) { return l.codprod == 0; }));
-}
-
 std::optional<int> cfopDeEntrada(int cfopFornecedor)
 {
     return cfopEntradaDoPar(cfopFornecedor);

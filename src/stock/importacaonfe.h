@@ -35,7 +35,6 @@ struct ImportacaoNFe {
         int cfopEntrada = 0;    // 0: no pair for the supplier's CFOP yet
     };
     QList<Linha> linhas;  // in the invoice's order
-    int semProduto() const;
 };
 
 // The entry's CFOP for the supplier's CFOP, from the registry's pairs; nullopt

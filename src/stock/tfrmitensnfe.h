@@ -55,6 +55,9 @@ public slots:
     void btnProcurarProdutoClick();
     void btnImportarClick();
 
+protected:
+    void teclaEsc() override { reject(); }
+
 private:
     void celulaEditada(QTableWidgetItem* item);
     void acaoEscolhida(int linha, int indice);

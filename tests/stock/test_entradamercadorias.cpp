@@ -587,6 +587,38 @@ private slots:
         QCOMPARE(estoque(a), QStringLiteral("1.000"));
     }
 
+    // Amounts are typed as everywhere in the program, thousands grouped.
+    void valoresComMilhar()
+    {
+        contaDeCompras();
+        const qlonglong forn = fornecedor(QStringLiteral("FORNECEDOR A"));
+        const int a = produto(QStringLiteral("AMPLIFICADOR"), QStringLiteral("0"));
+        TfrmEntradaMercadorias w;
+        w.show();
+        w.btnNovoClick();
+        w.edtCodFornec->setText(QString::number(forn));
+        QVERIFY(w.edtCodFornecExit());
+        w.edtNumNota->setText(QStringLiteral("77"));
+        QVERIFY(w.edtNumNotaExit());
+        w.edtSerie->setText(QStringLiteral("1"));
+        w.edtDtEmissao->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        w.edtCodProd->setText(QString::number(a));
+        QVERIFY(w.edtCodProdExit());
+        QTest::keyClicks(w.edtQt, QStringLiteral("1.000"));
+        QTest::keyClicks(w.edtPrUnit, QStringLiteral("1.234,56"));
+        w.edtDescExit();
+        w.btnAdicionaItem->click();
+        QCOMPARE(w.itens().size(), 1);
+        QCOMPARE(w.itens().first().qtent.text(3), QStringLiteral("1000.000"));
+        QCOMPARE(w.itens().first().prcompra.text(2), QStringLiteral("1234.56"));
+        QCOMPARE(coluna(w.DBGrid1, 8), QStringList{QStringLiteral("1.234.560,00")});
+        w.edtVlTotalNF->setText(QStringLiteral("1.234.560,00"));
+        dialogs->answers = {true};
+        w.btnSalvar->click();
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Informação."));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT vltotalnf FROM nfentradas")).toString(), QStringLiteral("1234560.00"));
+    }
+
     void produtoQueNaoEhMercadoriaRecusado()
     {
         contaDeCompras();
