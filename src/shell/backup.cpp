@@ -100,12 +100,12 @@ QString registroPadrao()
 
 void registra(const QString& arquivoLog, const QString& texto)
 {
-    qWarning("%s", qPrintable(texto));
-    if (arquivoLog.isEmpty())
-        return;
     QDir().mkpath(QFileInfo(arquivoLog).path());
     QFile f(arquivoLog);
-    if (f.open(QIODevice::Append | QIODevice::Text))
+    // the program's warnings only when the log cannot be written: the user already read it in Portuguese
+    if (arquivoLog.isEmpty() || !f.open(QIODevice::Append | QIODevice::Text))
+        qWarning("%s", qPrintable(texto));
+    else
         f.write((QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss ")) + texto.trimmed() + u'\n')
                     .toUtf8());
 }
