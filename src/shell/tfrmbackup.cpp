@@ -166,7 +166,7 @@ void TfrmBackup::Button2Click()
     pedido.pastaDadosServidor = m_pastaDados;
     pedido.guardar = spnGuardar->value();
     if (!executa([&] {
-            db::execute(QStringLiteral("UPDATE cadparametos SET backupsguardados=?"), {pedido.guardar});
+            db::execute(QStringLiteral("UPDATE cadparametos SET backupsguardados=? ORDER BY id LIMIT 1"), {pedido.guardar});
             pedido.pastaFotos = db::scalar(QStringLiteral("SELECT fotos FROM cadparametos ORDER BY id LIMIT 1")).toString();
         }))
         return;

@@ -552,6 +552,8 @@ private slots:
         QCOMPARE(dialogs->shown[1].text, QStringLiteral("Processo de cópia cancelada."));
         QVERIFY(!QDir(shell::pastaDoDia(raiz.path(), QDate::currentDate())).exists());
 
+        // the number of backups kept goes to the parameters, where the command line reads it too
+        w.spnGuardar->setValue(30);
         for (int vez = 0; vez < 2; ++vez) {
             dialogs->clear();
             dialogs->answers << true;
@@ -562,6 +564,8 @@ private slots:
             QCOMPARE(dialogs->shown.first().kind, vez == 0 ? QStringLiteral("question") : QStringLiteral("message"));
         }
         QVERIFY(QDir(shell::pastaFotosDocumentos(shell::pastaDoDia(raiz.path(), QDate::currentDate()))).exists());
+        QCOMPARE(db::scalar(QStringLiteral("SELECT backupsguardados FROM cadparametos ORDER BY id LIMIT 1")).toInt(), 30);
+        QCOMPARE(shell::TfrmBackup().spnGuardar->value(), 30);
 
         // a failing dump shows the tool's own words
         dialogs->clear();
