@@ -48,7 +48,7 @@ QString valor(const QVariant& v) { return reports::formatMask(QStringLiteral("##
 // A typed pt-BR amount ("1.234,56"); nullopt when it is no number.
 std::optional<reports::Decimal> digitado(const QString& t)
 {
-    return reports::Decimal::fromBrazilian(shell::TiraPontos(t.trimmed()));
+    return reports::Decimal::fromBrazilian(t);
 }
 
 QDate dataDigitada(const QLineEdit* e, const QString& nome)
