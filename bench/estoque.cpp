@@ -50,6 +50,13 @@ void preparaEntrada(Entrada& e)
         for (const db::UpgradeStep& passo : db::upgradeSteps())
             if (passo.number == 51)
                 db::runScript(passo.script);
+    // a shop generated before the lines kept NCM and CEST gets them, as the program does at start-up
+    if (!db::scalar(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema=DATABASE() "
+                                   "AND table_name='nfentradasitens' AND column_name='ncm'"))
+             .isValid())
+        for (const db::UpgradeStep& passo : db::upgradeSteps())
+            if (passo.number == 100)
+                db::runScript(passo.script);
 }
 
 QList<stock::ItemEntrada> itens(const Entrada& e)
