@@ -10,6 +10,11 @@ namespace shell {
 struct StartupPaths {
     QString exeDir;
     QString fallbackDir = QStringLiteral("/etc/morvek");
+    // This user's own settings (~/.config/morvek), between the two; empty: none.
+    QString userDir;
+    // An installed program: the assistant when nothing usable is configured, the
+    // warning about a password file others can read.
+    bool verificaInstalacao = false;
 
     static StartupPaths forApplication();
 };
