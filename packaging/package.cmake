@@ -31,8 +31,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "Morvek <suporte@morvek.com.br>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "gerenciamento de autorizada: OS, vendas, caixa, estoque e finanças")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Programa de desktop que administra uma assistência técnica autorizada de
+# the summary above is the synopsis; this is the extended description under it
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Programa de desktop que administra uma assistência técnica autorizada de
 eletrônicos e o seu balcão de vendas: abertura e acompanhamento de ordens de
 serviço, impressão em formulário contínuo, vendas, faturamento no caixa com
 parcelamento, recebimento de títulos, contas a pagar, estoque, cadastros,

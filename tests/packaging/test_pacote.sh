@@ -48,7 +48,7 @@ dpkg-deb -I "$deb" conffiles | grep -qx /etc/morvek/sys.txt || falha "sys.txt n�
 tr ',' '\n' <<<"$(dpkg-deb -f "$deb" Recommends)" | sed 's/ //g' | grep -qx mariadb-server \
   || falha "o pacote não recomenda mariadb-server"
 zcat "$out/raiz/usr/share/man/man1/morvek.1.gz" | grep -q -- 'configura\\-servidor' || falha "opções na página de manual"
-avisos=$(lintian --fail-on error,warning --suppress-tags running-with-root-privileges "$deb" 2>&1) \
+avisos=$(lintian --fail-on error,warning "$deb" 2>&1) \
   || falha "lintian: $avisos"
 grep -E '^[EW]:' <<<"$avisos" && falha "lintian: $avisos"
 
