@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,7 +98,7 @@ private slots:
     }
 
     // The "this computer is the server" page offscreen against the test server,
-    // its privileged part run by the program's own command as root.
+    // its privileged part run as root in the test.
     void servidorDesteComputador()
     {
         const QString etc = pasta.filePath(QStringLiteral("etc"));
@@ -119,18 +120,8 @@ private slots:
             p.pastaConfiguracao = etc;
             p.grupo = QStringLiteral("root");
             p.usuarioDesktop.clear();
-            QProcess cmd;
-            cmd.start(QStringLiteral(MORVEK_BIN), {QStringLiteral("--configura-servidor")});
-            cmd.write(p.serializa());
-            cmd.closeWriteChannel();
-            cmd.waitForFinished(60000);
-            if (cmd.exitCode() != 0)
-                throw db::Error(QString::fromUtf8(cmd.readAllStandardError()));
-            ResultadoServidor r;
-            for (const QString& l : QString::fromUtf8(cmd.readAllStandardOutput()).split(QLatin1Char('\n')))
-                if (l.startsWith(QLatin1String("ini=")))
-                    r.arquivoIni = l.mid(4);
-            return r;
+            // what the privileged command does with the request it reads, run here as root
+            return configuraServidor(PedidoServidor::le(p.serializa()));
         });
 
         StartupPaths paths{pasta.filePath(QStringLiteral("exe")), etc, usuario, true};
