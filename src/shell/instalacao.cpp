@@ -241,9 +241,11 @@ QString avisoPermissaoConfiguracao(const QString& arquivo)
     const db::ConnectionSettings s = db::ConnectionSettings::load(QString(), {arquivo});
     if (s.password.isEmpty() && s.backupPassword.isEmpty())
         return {};
-    const QString comando = st.st_uid == 0
-                                ? QStringLiteral("sudo chgrp morvek %1 && sudo chmod 640 %1").arg(arquivo)
-                                : QStringLiteral("chmod 600 %1").arg(arquivo);
+    // the machine's file is for the group of the shop's users; any other, for its owner only
+    const QString comando =
+        QFileInfo(arquivo).absoluteFilePath().startsWith(QLatin1String("/etc/"))
+            ? QStringLiteral("sudo chgrp morvek %1 && sudo chmod 640 %1").arg(arquivo)
+            : QStringLiteral("%1chmod 600 %2").arg(st.st_uid == getuid() ? QString() : QStringLiteral("sudo "), arquivo);
     return QStringLiteral("O arquivo %1 guarda a senha do banco de dados e pode ser lido por qualquer usuário deste "
                           "computador: com ela é possível entrar no banco sem passar pelos perfis e acessos do Morvek.\n\n"
                           "Corrija com o comando:\n%2")
