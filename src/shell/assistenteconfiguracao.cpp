@@ -199,6 +199,8 @@ AssistenteConfiguracao::AssistenteConfiguracao(const StartupPaths& paths, const 
     spnPorta->setRange(1, 65535);
     spnPorta->setValue(3306);
     le->addRow(QStringLiteral("Porta:"), spnPorta);
+    edtBancoEstacao = new QLineEdit(QStringLiteral("dorima"));
+    le->addRow(QStringLiteral("Banco de dados:"), edtBancoEstacao);
     edtConta = new QLineEdit(QStringLiteral("morvek_rede"));
     le->addRow(QStringLiteral("Conta do banco:"), edtConta);
     edtSenhaConta = senha();
@@ -223,6 +225,7 @@ AssistenteConfiguracao::AssistenteConfiguracao(const StartupPaths& paths, const 
         db::ConnectionSettings s;
         s.host = edtHosts->text().section(QLatin1Char(','), 0, 0).trimmed();
         s.port = spnPorta->value();
+        s.database = edtBancoEstacao->text().trimmed();
         s.user = edtConta->text().trimmed();
         s.password = edtSenhaConta->text();
         s.sslCa = edtCertificado->text().trimmed();
@@ -440,6 +443,7 @@ bool AssistenteConfiguracao::configuraEstacao()
     s.host = hosts.first();
     s.alternateHosts = hosts.mid(1);
     s.port = spnPorta->value();
+    s.database = edtBancoEstacao->text().trimmed();
     s.user = edtConta->text().trimmed();
     s.password = edtSenhaConta->text();
     s.allowPlain = chkSemCriptografia->isChecked();

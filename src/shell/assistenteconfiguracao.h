@@ -46,6 +46,7 @@ public:
 
     QLineEdit* edtHosts = nullptr;
     QSpinBox* spnPorta = nullptr;
+    QLineEdit* edtBancoEstacao = nullptr;
     QLineEdit* edtConta = nullptr;
     QLineEdit* edtSenhaConta = nullptr;
     QLineEdit* edtCertificado = nullptr;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -35,6 +36,7 @@ namespace {
 const QString kBanco = QStringLiteral("morvek_assistente");
 const QString kConta = QStringLiteral("mvk_t_conta");
 const QString kBackup = QStringLiteral("mvk_t_backup");
+const QString kRestaurado = QStringLiteral("morvek_assistente_rest");
 
 struct stat estado(const QString& arquivo)
 {
@@ -58,7 +60,8 @@ void apagaTudo()
 {
     comoAdmin([] {
         const QString conn = QStringLiteral("teste_admin");
-        db::exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(kBanco), {}, conn);
+        for (const QString& b : {kBanco, kRestaurado})
+            db::exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b), {}, conn);
         for (const QString& c : {kConta, kBackup})
             for (const QString& h : {QStringLiteral("localhost"), QStringLiteral("127.0.0.1")})
                 db::exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(c, h), {}, conn);
@@ -83,12 +86,35 @@ class TestInstalacao : public QObject {
 
     ScriptedDialogs* dialogs = nullptr;
     QTemporaryDir pasta;
+    db::ConnectionSettings m_loja;  // what the server page wrote
+    QString m_backup;               // a dump of the shop it made
+    int chamadas = 0;               // runs of the privileged part
 
 private slots:
     void initTestCase()
     {
         dialogs = ScriptedDialogs::install();
         apagaTudo();
+        AssistenteConfiguracao::defineExecutor([this](const PedidoServidor& pedido) {
+            ++chamadas;
+            PedidoServidor p = pedido;
+            const db::ConnectionSettings t = testsupport::serverSettings();
+            p.adminHost = t.host;
+            p.adminPorta = t.port;
+            p.adminUsuario = t.user;
+            p.adminSenha = t.password;
+            p.hostServidor = t.host;
+            p.porta = t.port;
+            if (p.banco == QLatin1String("dorima"))
+                p.banco = kBanco;
+            p.conta = kConta;
+            p.contaBackup = kBackup;
+            p.pastaConfiguracao = pasta.filePath(QStringLiteral("etc"));
+            p.grupo = QStringLiteral("root");
+            p.usuarioDesktop.clear();
+            // what the privileged command does with the request it reads, run here as root
+            return configuraServidor(PedidoServidor::le(p.serializa()));
+        });
     }
     void cleanupTestCase()
     {
@@ -103,26 +129,6 @@ private slots:
     {
         const QString etc = pasta.filePath(QStringLiteral("etc"));
         const QString usuario = pasta.filePath(QStringLiteral("usuario"));
-        int chamadas = 0;
-        AssistenteConfiguracao::defineExecutor([&](const PedidoServidor& pedido) {
-            ++chamadas;
-            PedidoServidor p = pedido;
-            const db::ConnectionSettings t = testsupport::serverSettings();
-            p.adminHost = t.host;
-            p.adminPorta = t.port;
-            p.adminUsuario = t.user;
-            p.adminSenha = t.password;
-            p.hostServidor = t.host;
-            p.porta = t.port;
-            p.banco = kBanco;
-            p.conta = kConta;
-            p.contaBackup = kBackup;
-            p.pastaConfiguracao = etc;
-            p.grupo = QStringLiteral("root");
-            p.usuarioDesktop.clear();
-            // what the privileged command does with the request it reads, run here as root
-            return configuraServidor(PedidoServidor::le(p.serializa()));
-        });
 
         StartupPaths paths{pasta.filePath(QStringLiteral("exe")), etc, usuario, true};
         AssistenteConfiguracao a(paths, QStringLiteral("Não foi possível conectar ao servidor"));
@@ -189,6 +195,7 @@ private slots:
         Backup backup(pedido);
         QVERIFY2(backup.executa(), qPrintable(backup.erro()));
         QVERIFY(QFileInfo(backup.arquivo()).size() > 1000);
+        m_backup = backup.arquivo();
 
         // run again on a shop that has its data: accounts renewed, nothing erased
         db::Database::close();
@@ -205,6 +212,80 @@ private slots:
         QVERIFY(s2.password != s.password);
         QVERIFY2(db::Database::open(s2, &erro), qPrintable(erro));
         QVERIFY(verificarLogin(QStringLiteral("ADMIN"), QStringLiteral("abc123")).resultado == ResultadoLogin::Ok);
+        db::Database::close();
+        m_loja = s2;
+    }
+
+    // Another computer's server: nothing is written before the link and the schema were tested.
+    void estacaoDeOutroServidor()
+    {
+        QVERIFY(!m_loja.password.isEmpty());
+        const QString usuario = pasta.filePath(QStringLiteral("estacao"));
+        StartupPaths paths{pasta.filePath(QStringLiteral("exe")), pasta.filePath(QStringLiteral("nada")), usuario, true};
+        AssistenteConfiguracao a(paths);
+        a.show();
+        a.grpEscolha->button(AssistenteConfiguracao::PgEstacao)->setChecked(true);
+        a.next();
+        QCOMPARE(a.currentId(), int(AssistenteConfiguracao::PgEstacao));
+        a.edtHosts->setText(m_loja.host);
+        a.spnPorta->setValue(m_loja.port);
+        a.edtBancoEstacao->setText(m_loja.database);
+        a.edtConta->setText(m_loja.user);
+        a.edtSenhaConta->setText(QStringLiteral("errada"));
+        dialogs->clear();
+        a.next();
+        QCOMPARE(a.currentId(), int(AssistenteConfiguracao::PgEstacao));
+        QCOMPARE(dialogs->shown.size(), 1);
+        QVERIFY(!QFile::exists(usuario));
+
+        a.edtSenhaConta->setText(m_loja.password);
+        dialogs->clear();
+        a.next();
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->lastText()));
+        QCOMPARE(a.currentId(), int(AssistenteConfiguracao::PgFim));
+        const QString ini = QDir(usuario).filePath(QStringLiteral("morvek.ini"));
+        QCOMPARE(estado(ini).st_mode & 0777, mode_t(0600));
+        const db::ConnectionSettings s =
+            db::ConnectionSettings::load(*leHostSysTxt(caminhoSysTxt(paths)), arquivosConfiguracao(paths));
+        QCOMPARE(s.password, m_loja.password);
+        QCOMPARE(s.port, m_loja.port);
+        QString erro;
+        QVERIFY2(db::Database::open(s, &erro), qPrintable(erro));
+        db::Database::close();
+    }
+
+    // A backup into a new database; a database with tables is never overwritten.
+    void restauraBackupNumBancoNovo()
+    {
+        QVERIFY(!m_backup.isEmpty());
+        const QString etc = pasta.filePath(QStringLiteral("etc"));
+        StartupPaths paths{pasta.filePath(QStringLiteral("exe")), etc, pasta.filePath(QStringLiteral("usuario")), true};
+        auto restaura = [&](const QString& banco) {
+            AssistenteConfiguracao a(paths);
+            a.show();
+            a.grpEscolha->button(AssistenteConfiguracao::PgRestaurar)->setChecked(true);
+            a.next();
+            a.edtArquivoBackup->setText(m_backup);
+            a.edtBancoRestaurar->setText(banco);
+            dialogs->clear();
+            a.next();
+            return a.currentId() == AssistenteConfiguracao::PgFim;
+        };
+        QVERIFY2(restaura(kRestaurado), qPrintable(dialogs->lastText()));
+        const db::ConnectionSettings s = db::ConnectionSettings::load(m_loja.host, arquivosConfiguracao(paths));
+        QCOMPARE(s.database, kRestaurado);
+        QString erro;
+        QVERIFY2(db::Database::open(s, &erro), qPrintable(erro));
+        QVERIFY(verificarLogin(QStringLiteral("ADMIN"), QStringLiteral("abc123")).resultado == ResultadoLogin::Ok);
+        db::exec(QStringLiteral("UPDATE cadempresa SET fantasia = 'LOJA RESTAURADA'"));
+        db::Database::close();
+
+        QVERIFY(!restaura(kRestaurado));
+        QVERIFY2(dialogs->lastText().contains(QStringLiteral("já tem tabelas")), qPrintable(dialogs->lastText()));
+        // the accounts were made again, with new passwords
+        QVERIFY2(db::Database::open(db::ConnectionSettings::load(m_loja.host, arquivosConfiguracao(paths)), &erro),
+                 qPrintable(erro));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT fantasia FROM cadempresa")).toString(), QStringLiteral("LOJA RESTAURADA"));
         db::Database::close();
     }
 
