@@ -376,6 +376,10 @@ std::optional<db::ConnectionSettings> AssistenteConfiguracao::preparaServidor(co
 
 bool AssistenteConfiguracao::configuraEsteServidor()
 {
+    if (!QFileInfo::exists(QStringLiteral("/usr/sbin/mariadbd"))) {
+        mensagem(this, lblMariadb->text(), QStringLiteral("Atenção!"), Icon::Warning);
+        return false;
+    }
     if (!validaSenhaAdmin())
         return false;
     if (chkRede->isChecked()) {
