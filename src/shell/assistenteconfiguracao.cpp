@@ -495,6 +495,10 @@ bool AssistenteConfiguracao::configuraEstacao()
 
 bool AssistenteConfiguracao::restauraBackup()
 {
+    if (!QFileInfo::exists(QStringLiteral("/usr/sbin/mariadbd"))) {
+        mensagem(this, lblMariadb->text(), QStringLiteral("Atenção!"), Icon::Warning);
+        return false;
+    }
     const QString arquivo = edtArquivoBackup->text().trimmed();
     if (!QFileInfo(arquivo).isFile()) {
         mensagem(this, QStringLiteral("Escolha o arquivo do backup."), QStringLiteral("Atenção!"), Icon::Warning);
