@@ -27,8 +27,9 @@
 
 namespace shell {
 
-const QString kDireitosConta = QStringLiteral(
-    "SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, REFERENCES, LOCK TABLES, CREATE VIEW, SHOW VIEW");
+// TRIGGER and EVENT: the Backup window dumps the triggers and events with the workstation's account
+const QString kDireitosConta = QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, REFERENCES, "
+                                              "LOCK TABLES, CREATE VIEW, SHOW VIEW, TRIGGER, EVENT");
 const QString kDireitosBackup = QStringLiteral("SELECT, SHOW VIEW, TRIGGER, LOCK TABLES, EVENT");
 
 namespace {

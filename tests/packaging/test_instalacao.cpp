@@ -183,6 +183,14 @@ private slots:
         recusado(QStringLiteral("SET GLOBAL max_connections = 300"), m);
         recusado(QStringLiteral("CREATE USER 'mvk_t_intruso'@'%'"), m);
 
+        // the Backup window dumps with the workstation's account
+        {
+            PedidoBackup janela;
+            janela.conexao = s;
+            janela.pastaDia = pasta.filePath(QStringLiteral("backup-janela"));
+            Backup b(janela);
+            QVERIFY2(b.executa(), qPrintable(b.erro()));
+        }
         // the backup account dumps the database and writes nothing
         const QString b = QStringLiteral("teste_backup");
         QVERIFY2(db::Database::open(s.forBackup(), &erro, b), qPrintable(erro));
