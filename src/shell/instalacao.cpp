@@ -95,6 +95,21 @@ void criaConta(const QString& conn, const QString& banco, const QString& conta, 
     db::exec(QStringLiteral("GRANT %1 ON `%2`.* TO %3").arg(direitos, banco, quem), {}, conn);
 }
 
+bool membroDoGrupo(const QString& usuario, gid_t gid)
+{
+    const QByteArray nome = usuario.toLocal8Bit();
+    const struct passwd* pw = getpwnam(nome.constData());
+    if (!pw)
+        falha(QStringLiteral("O usuário \"%1\" não existe neste computador.").arg(usuario));
+    int n = 64;
+    QList<gid_t> grupos(n);
+    if (getgrouplist(nome.constData(), pw->pw_gid, grupos.data(), &n) < 0) {
+        grupos.resize(n);
+        getgrouplist(nome.constData(), pw->pw_gid, grupos.data(), &n);
+    }
+    return grupos.mid(0, n).contains(gid);
+}
+
 QByteArray textoUnidadesBackup(const QString& usuario, const QString& pasta)
 {
     QByteArray t;
@@ -404,10 +419,11 @@ ResultadoServidor configuraServidor(const PedidoServidor& p)
              QStringLiteral("reiniciar o MariaDB com os certificados"));
         r.feito << QStringLiteral("Certificados do MariaDB criados; copie %1 para as outras estações.").arg(r.certificadoCa);
     }
-    if (!p.usuarioDesktop.isEmpty()) {
+    if (!p.usuarioDesktop.isEmpty() && !membroDoGrupo(p.usuarioDesktop, gid_t(gid))) {
         roda(QStringLiteral("usermod"), {QStringLiteral("-a"), QStringLiteral("-G"), p.grupo, p.usuarioDesktop},
              QStringLiteral("pôr o usuário %1 no grupo %2").arg(p.usuarioDesktop, p.grupo));
-        r.feito << QStringLiteral("Usuário %1 incluído no grupo %2.").arg(p.usuarioDesktop, p.grupo);
+        r.feito << QStringLiteral("Usuário %1 incluído no grupo %2 (vale a partir da próxima entrada na sessão).")
+                       .arg(p.usuarioDesktop, p.grupo);
     }
     if (!p.pastaBackup.isEmpty() && !p.usuarioDesktop.isEmpty()) {
         if (!QDir().mkpath(p.pastaBackup))

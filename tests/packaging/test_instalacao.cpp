@@ -394,6 +394,44 @@ private slots:
         }
     }
 
+    // The nightly backup: a systemd service run by the shop's user, and its timer.
+    void temporizadorDoBackup()
+    {
+        const db::ConnectionSettings t = testsupport::serverSettings();
+        PedidoServidor p;
+        p.adminHost = t.host;
+        p.adminPorta = t.port;
+        p.adminUsuario = t.user;
+        p.adminSenha = t.password;
+        p.banco = kBanco;
+        p.conta = kConta;
+        p.contaBackup = kBackup;
+        p.senhaConta = senhaAleatoria();
+        p.senhaBackup = senhaAleatoria();
+        p.pastaConfiguracao = pasta.filePath(QStringLiteral("etc-timer"));
+        p.grupo = QStringLiteral("root");
+        p.usuarioDesktop = QStringLiteral("root");  // already in the group: nothing to change on this machine
+        p.pastaBackup = pasta.filePath(QStringLiteral("backups noturnos"));
+        p.timerBackup = true;
+        p.pastaSystemd = pasta.filePath(QStringLiteral("systemd"));
+        QVERIFY(QDir().mkpath(p.pastaSystemd));
+        configuraServidor(p);
+        QFile servico(QDir(p.pastaSystemd).filePath(QStringLiteral("morvek-backup.service")));
+        QVERIFY(servico.open(QIODevice::ReadOnly));
+        const QString unidade = QString::fromUtf8(servico.readAll());
+        QVERIFY(unidade.contains(QStringLiteral("\nUser=root\n")));
+        QVERIFY2(unidade.contains(QStringLiteral("ExecStart=/usr/bin/morvek --backup \"%1\"\n").arg(p.pastaBackup)),
+                 qPrintable(unidade));
+        QFile timer(QDir(p.pastaSystemd).filePath(QStringLiteral("morvek-backup.timer")));
+        QVERIFY(timer.open(QIODevice::ReadOnly));
+        QVERIFY(timer.readAll().contains("OnCalendar=*-*-* 23:30"));
+        QVERIFY(QFileInfo(p.pastaBackup).isDir());
+        const db::ConnectionSettings s =
+            db::ConnectionSettings::load(t.host, {QDir(p.pastaConfiguracao).filePath(QStringLiteral("morvek.ini"))});
+        QCOMPARE(raizBackup({s.sourceFile}), p.pastaBackup);
+        QCOMPARE(s.backupUser, kBackup);
+    }
+
     // A warning names the fix when the file with a password is readable by all.
     void avisoDePermissao()
     {
