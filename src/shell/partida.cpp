@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QSettings>
 
@@ -107,7 +108,12 @@ bool partida(const StartupPaths& paths, QWidget* parent)
         if (host) {
             settings = db::ConnectionSettings::load(*host, arquivosConfiguracao(paths));
             settings.alternateHosts = leHostsAlternativosSysTxt(caminhoSysTxt(paths));
-            if (db::Database::open(settings, &problema))
+            if (!settings.sourceFile.isEmpty() && !QFileInfo(settings.sourceFile).isReadable())
+                problema = QStringLiteral("O arquivo %1 não pode ser lido por este usuário. Quem usa o Morvek precisa "
+                                          "estar no grupo morvek: sudo adduser %2 morvek (e depois sair e entrar de "
+                                          "novo na sessão).")
+                               .arg(settings.sourceFile, qEnvironmentVariable("USER", QStringLiteral("USUARIO")));
+            else if (db::Database::open(settings, &problema))
                 break;
         } else {
             problema = kMsgFaltaConfiguracao;
