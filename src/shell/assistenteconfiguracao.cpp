@@ -273,7 +273,10 @@ AssistenteConfiguracao::AssistenteConfiguracao(const StartupPaths& paths, const 
     txtResumo = new QTextEdit;
     txtResumo->setReadOnly(true);
     lf->addWidget(txtResumo);
-    lf->addWidget(texto(QStringLiteral("Clique em Concluir para abrir o Morvek.")));
+    // from the menu the program keeps the connection it has until it is opened again
+    lf->addWidget(texto(problema.isEmpty() && db::Database::isOpen()
+                            ? QStringLiteral("A nova configuração vale a partir da próxima vez que o Morvek for aberto.")
+                            : QStringLiteral("Clique em Concluir para abrir o Morvek.")));
     fim->setFinalPage(true);
     setPage(PgFim, fim);
     setStartId(PgInicio);
