@@ -560,6 +560,23 @@ void criaVisoes(const db::ConnectionSettings& base, const QString& banco, const 
     db::Database::close(conn);
 }
 
+// Creates a database of the restore; an account with rights on the shop's database alone cannot.
+void criaBanco(const QString& nome, const QString& banco, const QString& conn)
+{
+    try {
+        db::exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(semAspas(nome)),
+                 {}, conn);
+    } catch (const db::Error& e) {
+        if (e.nativeCode() != QLatin1String("1044") && e.nativeCode() != QLatin1String("1142"))
+            throw;
+        throw db::Error(QStringLiteral("A conta de banco de dados desta estação não pode criar o banco \"%1\", que a "
+                                       "restauração usa. Peça a quem administra o servidor os mesmos direitos de \"%2\" "
+                                       "nos bancos \"%2_...\" (GRANT ... ON `%2\\_%` ...).")
+                            .arg(nome, banco),
+                        e.nativeCode(), e.sql());
+    }
+}
+
 QString emUso(const QString& banco, const QStringList& estacoes)
 {
     return QStringLiteral("O banco de dados \"%1\" está em uso por outras estações: %2.\n"
@@ -676,8 +693,7 @@ QString restaura(const PedidoRestauracao& p)
 
         // a scratch database on the same server: what fails there costs nothing
         db::exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(semAspas(provisorio)), {}, admin);
-        db::exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(semAspas(provisorio)),
-                 {}, admin);
+        criaBanco(provisorio, banco, admin);
         criouProvisorio = true;
         db::ConnectionSettings alvo = p.destino.forLongStatements();
         alvo.database = provisorio;
@@ -712,8 +728,7 @@ QString restaura(const PedidoRestauracao& p)
             visoesAntigas = visoesDe(semBanco, banco);
         QStringList pares;
         if (!antigas.isEmpty()) {
-            db::exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(semAspas(anterior)),
-                     {}, admin);
+            criaBanco(anterior, banco, admin);
             criouAnterior = true;
             for (const QString& t : antigas)
                 pares << QStringLiteral("`%1`.`%2` TO `%3`.`%2`").arg(semAspas(banco), semAspas(t), semAspas(anterior));
