@@ -127,7 +127,7 @@ bool TfrmCadastroCidade::salva(bool incluindo)
     try {
         m_codcidade = gravaCidade({incluindo ? 0 : m_codcidade, edtCidade->text(), edtUf->text()});
     } catch (const Recusa& r) {
-        mensagem(this, r.texto(), r.caption(), r.icone());
+        mostraRecusa(this, r);
         return false;
     }
     edtCodCidade->setText(QString::number(m_codcidade));
@@ -166,8 +166,7 @@ void TfrmCadastroCidade::btnExcluirClick()
 void TfrmCadastroCidade::edtUfExit()
 {
     if (!edtUf->text().isEmpty() && !shell::ufValida(edtUf->text()))
-        mensagem(this, QStringLiteral("Esse código para a UF deseja não existe."), QStringLiteral("Atenção"),
-                 Icon::Error);
+        mensagem(this, mensagemUfInvalida(), QStringLiteral("Atenção"), Icon::Error);
 }
 
 bool TfrmCadastroCidade::eventFilter(QObject* obj, QEvent* ev)

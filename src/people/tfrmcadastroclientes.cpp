@@ -406,7 +406,7 @@ void TfrmCadastroClientes::edtUfExit()
 {
     // a wrong state only warns; the city registry guards its deletions by it
     if (estado() != Estado::Navegando && !edtUf->text().isEmpty() && !shell::ufValida(edtUf->text()))
-        mensagem(this, QStringLiteral("Esse código para a UF deseja não existe."), kAtencao, Icon::Error);
+        mensagem(this, mensagemUfInvalida(), kAtencao, Icon::Error);
 }
 
 bool TfrmCadastroClientes::salva(bool incluindo)
@@ -442,11 +442,7 @@ bool TfrmCadastroClientes::salva(bool incluindo)
     try {
         m_codcli = gravaCliente(c);
     } catch (const Recusa& r) {
-        mensagem(this, r.texto(), r.caption(), r.icone());
-        if (r.texto().contains(QLatin1String("CPF")) && edtCpf->isVisible())
-            edtCpf->setFocus();
-        else if (r.texto().contains(QLatin1String("CNPJ")) && edtCnpj->isVisible())
-            edtCnpj->setFocus();
+        mostraRecusa(this, r);
         return false;
     }
     carregaRegistro(m_codcli);
