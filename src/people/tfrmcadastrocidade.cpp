@@ -6,6 +6,7 @@
 #include "shell/dialogs.h"
 #include "shell/documentos.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
@@ -173,7 +174,9 @@ bool TfrmCadastroCidade::eventFilter(QObject* obj, QEvent* ev)
 {
     if (obj == edtUf && ev->type() == QEvent::FocusOut && estado() != Estado::Navegando) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        // going to the button bar is no exit: Salvar checks the state code itself
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
+            && !Panel1->isAncestorOf(QApplication::focusWidget()))
             edtUfExit();
     }
     return RegistryWindow::eventFilter(obj, ev);

@@ -6,6 +6,7 @@
 #include "shell/dialogs.h"
 #include "shell/documentos.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -480,7 +481,10 @@ bool TfrmCadastroClientes::exclui(const QVariant&)
 
 bool TfrmCadastroClientes::eventFilter(QObject* obj, QEvent* ev)
 {
-    if (ev->type() == QEvent::FocusOut && estado() != Estado::Navegando && saidaDoUsuario(ev)) {
+    // Going to the button bar is no exit: Salvar checks every field itself,
+    // Cancelar and Sair discard them.
+    if (ev->type() == QEvent::FocusOut && estado() != Estado::Navegando && saidaDoUsuario(ev)
+        && !Panel1->isAncestorOf(QApplication::focusWidget())) {
         if (obj == edtCpf)
             edtCpfExit();
         else if (obj == edtCnpj)

@@ -151,10 +151,13 @@ private slots:
         preencheValido(*w, tabela);
         auto* errado = w->findChild<QLineEdit*>(campo);
         QVERIFY(errado);
-        errado->setText(valor); // set, never left: no exit check has run
+        // typed, then Salvar clicked straight away: one message, from Salvar
+        if (errado->isVisible())
+            errado->setFocus();
+        errado->setText(valor);
         for (int vez = 1; vez <= 2; ++vez) {
             dialogs->clear();
-            w->btnSalvar->click();
+            QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
             QCOMPARE(dialogs->shown.size(), 1);
             QCOMPARE(dialogs->lastText(), mensagem);
             QCOMPARE(w->estado(), RegistryWindow::Estado::Incluindo);
