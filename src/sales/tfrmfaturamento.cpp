@@ -395,6 +395,11 @@ void TfrmFaturamento::btnAtualizarClick()
 
 void TfrmFaturamento::btnImprimirClick()
 {
+    // Once the period is closed the conference wanted is the closed day's.
+    if (recebidosQuantidade() == 0) {
+        btnImprimirEncerradoClick();
+        return;
+    }
     if (!shell::Dialogs::instance().question(this, QStringLiteral("Deseja imprimir o relatório de conferência agora?"),
                                              kAtencao, shell::Icon::Question))
         return;

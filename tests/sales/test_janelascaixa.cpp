@@ -258,14 +258,16 @@ private slots:
         confere(w.ultimaConferencia());
         QCOMPARE(w.grdAnalitico->rowCount(), 0);
 
-        // the closed day prints again later, from its date
+        // the closed day prints again later, from its date or from "Imprimir"
         w.PageControl1->setCurrentIndex(2);
         QCOMPARE(w.edtDtEncerrado->date(), QDate::currentDate());
-        dialogs->answers << true;
-        QTest::mouseClick(w.btnImprimirEncerrado, Qt::LeftButton);
-        QCOMPARE(dialogs->last().text,
-                 QStringLiteral("Deseja imprimir o relatório de conferência do caixa encerrado em %1 agora?").arg(hoje));
-        confere(w.ultimaConferencia());
+        for (QPushButton* b : {w.btnImprimirEncerrado, w.btnImprimir}) {
+            dialogs->answers << true;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(dialogs->last().text,
+                     QStringLiteral("Deseja imprimir o relatório de conferência do caixa encerrado em %1 agora?").arg(hoje));
+            confere(w.ultimaConferencia());
+        }
         w.edtDtEncerrado->setDate(QDate::currentDate().addDays(-1));
         QTest::mouseClick(w.btnImprimirEncerrado, Qt::LeftButton);
         QCOMPARE(dialogs->last().text,
