@@ -306,11 +306,6 @@ std::optional<PlanilhaCusto> TfrmCalculoDeCustos::planilha(bool avisa)
                 QTimer::singleShot(0, e, [e] { e->setFocus(); });
             }
         };
-        // a lone point ("12.5") would read as thousands: refused as before, not taken as 125
-        if (!t.isEmpty() && !Fixed::fromBrazilian(t)) {
-            recusa(QStringLiteral("Por favor, digite um número válido no campo \"%1\".").arg(rotulo));
-            return std::nullopt;
-        }
         QString campo = rotulo;
         if (campo.endsWith(u':'))
             campo.chop(1);

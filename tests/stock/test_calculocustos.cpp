@@ -334,7 +334,7 @@ private slots:
                                              << "O campo Pr. Unitário aceita no máximo 4 casas decimais.";
         QTest::newRow("taxa com 5 decimais") << "percomis" << "5,00001"
                                             << "O campo % Comissão aceita no máximo 4 casas decimais.";
-        QTest::newRow("taxa grande demais") << "percdebicms" << "123.456"
+        QTest::newRow("taxa grande demais") << "percdebicms" << "123.456,00"
                                            << "O valor do campo % Deb. ICMS passa do limite de 99.999,9999.";
         QTest::newRow("compra grande demais") << "pcompra" << "12345678901234"
                                              << "O valor do campo Pr. Compra passa do limite de 99.999.999.999,9999.";
@@ -378,7 +378,7 @@ private slots:
 
         w.campo(QStringLiteral("percomis"))->setText(QStringLiteral("abc"));
         w.campoExit(w.campo(QStringLiteral("percomis")));
-        QCOMPARE(dialogs->lastText(), QStringLiteral("Por favor, digite um número válido no campo \"% Comissão:\"."));
+        QCOMPARE(dialogs->lastText(), QStringLiteral("O campo % Comissão não tem um número válido: \"abc\"."));
         QVERIFY(w.editando());
     }
 };

@@ -604,7 +604,7 @@ private slots:
         w.edtDtEmissao->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         w.edtCodProd->setText(QString::number(a));
         QVERIFY(w.edtCodProdExit());
-        QTest::keyClicks(w.edtQt, QStringLiteral("1.000"));
+        QTest::keyClicks(w.edtQt, QStringLiteral("1.000,000"));
         QTest::keyClicks(w.edtPrUnit, QStringLiteral("1.234,56"));
         w.edtDescExit();
         w.btnAdicionaItem->click();
@@ -617,6 +617,35 @@ private slots:
         w.btnSalvar->click();
         QCOMPARE(dialogs->last().caption, QStringLiteral("Informação."));
         QCOMPARE(db::scalar(QStringLiteral("SELECT vltotalnf FROM nfentradas")).toString(), QStringLiteral("1234560.00"));
+    }
+
+    // "1.000" could be a thousand units or one: asked again, nothing added.
+    void quantidadeAmbiguaRecusada()
+    {
+        contaDeCompras();
+        const qlonglong forn = fornecedor(QStringLiteral("FORNECEDOR A"));
+        const int a = produto(QStringLiteral("AMPLIFICADOR"), QStringLiteral("0"));
+        TfrmEntradaMercadorias w;
+        w.show();
+        w.btnNovoClick();
+        w.edtCodFornec->setText(QString::number(forn));
+        QVERIFY(w.edtCodFornecExit());
+        w.edtNumNota->setText(QStringLiteral("78"));
+        QVERIFY(w.edtNumNotaExit());
+        w.edtSerie->setText(QStringLiteral("1"));
+        w.edtDtEmissao->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        w.edtCodProd->setText(QString::number(a));
+        QVERIFY(w.edtCodProdExit());
+        QTest::keyClicks(w.edtQt, QStringLiteral("1.000"));
+        QTest::keyClicks(w.edtPrUnit, QStringLiteral("12.50"));
+        w.edtDescExit();
+        w.btnAdicionaItem->click();
+        QCOMPARE(w.itens().size(), 0);
+        QVERIFY2(dialogs->last().text.contains(QStringLiteral("ambíguo")), qPrintable(dialogs->last().text));
+        w.edtQt->setText(QStringLiteral("1"));
+        w.btnAdicionaItem->click();
+        QCOMPARE(w.itens().size(), 1);
+        QCOMPARE(w.itens().first().prcompra.text(2), QStringLiteral("12.50"));
     }
 
     void produtoQueNaoEhMercadoriaRecusado()

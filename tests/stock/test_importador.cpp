@@ -108,7 +108,9 @@ private slots:
         QTest::addColumn<QString>("preco");  // machine form, or the start of the refusal
         QTest::newRow("vírgula") << "12,50" << false << "12.5000";
         QTest::newRow("milhar brasileiro") << "1.234,56" << false << "1234.5600";
-        QTest::newRow("milhar sem decimais") << "1.250" << false << "1250.0000";
+        QTest::newRow("milhar com decimais") << "1.250,00" << false << "1250.0000";
+        QTest::newRow("ponto decimal") << "12.50" << false << "12.5000";
+        QTest::newRow("milhar ou decimal") << "1.250" << false << "O campo Preço tem um número ambíguo";
         QTest::newRow("com R$") << "R$ 3,00" << false << "3.0000";
         QTest::newRow("quatro decimais") << "0,0525" << false << "0.0525";
         QTest::newRow("número da planilha") << "7.5" << true << "7.5000";
