@@ -251,7 +251,7 @@ bool TfrmCadastroDeFuncionarios::salva(bool incluindo)
     try {
         gravaFuncionario(f);
     } catch (const Recusa& r) {
-        mensagem(this, r.texto(), r.caption(), r.icone());
+        mostraRecusa(this, r);
         return false;
     }
     // the form is left empty until a row is picked again or "Novo" is pressed

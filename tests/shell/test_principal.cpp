@@ -11,6 +11,7 @@
 #include "support/testdb.h"
 
 #include "db/database.h"
+#include "db/schema.h"
 #include "db/sql.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 using namespace shell;
 using testsupport::ScriptedDialogs;
@@ -203,6 +205,64 @@ private slots:
         entraComPerfil({{QStringLiteral("opbaixacontaspagar"), QStringLiteral("S")}});
         w.atualizaAcoes();
         QVERIFY(w.acaoPorNome(QStringLiteral("BaixaTituloPagar"))->isEnabled());
+    }
+
+    // A database as the installation creates it opens the cash desk and every
+    // window that needs the money parameters; an existing shop gets only what
+    // it lacks.
+    void bancoNovoJaTemOsPadroesDoCaixa()
+    {
+        testsupport::setUpDatabase(QStringLiteral("principal")); // created, not emptied
+        // outlives the test: the registry keeps the factories
+        auto abertas = std::make_shared<QStringList>();
+        const QStringList acoes = {QStringLiteral("OpCaixa"), QStringLiteral("OpBaixaVerba"), QStringLiteral("OpIncVale"),
+                                   QStringLiteral("OpBaixaVale"), QStringLiteral("OpConsultComissao"),
+                                   QStringLiteral("OpControleCartoes")};
+        for (const QString& acao : acoes)
+            WindowRegistry::instance().registra(acao, [abertas, acao](QWidget* p) {
+                *abertas << acao;
+                auto* d = new QDialog(p);
+                QTimer::singleShot(0, d, &QDialog::accept);
+                return d;
+            });
+        entraComPerfil({{QStringLiteral("opcaixa"), QStringLiteral("S")}, {QStringLiteral("opbaixaverba"), QStringLiteral("S")},
+                        {QStringLiteral("opincvale"), QStringLiteral("S")}, {QStringLiteral("opbaixavale"), QStringLiteral("S")},
+                        {QStringLiteral("opconsultcomissao"), QStringLiteral("S")},
+                        {QStringLiteral("opcontrolecartoes"), QStringLiteral("S")}});
+        {
+            TfrmPincipal w;
+            for (const QString& acao : acoes)
+                w.executaAcao(acao);
+        }
+        QCOMPARE(*abertas, acoes);
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->lastText()));
+        QStringList formas;
+        for (const QVariantMap& r : db::rows(QStringLiteral("SELECT CONCAT(moeda, '/', tipo) AS f FROM cadmoeda ORDER BY codmoeda")))
+            formas << r.value(QStringLiteral("f")).toString();
+        QCOMPARE(formas, QStringList({QStringLiteral("DINHEIRO/D"), QStringLiteral("CARTÃO DE DÉBITO/CC"),
+                                      QStringLiteral("CARTÃO DE CRÉDITO/CC"), QStringLiteral("CHEQUE/CH"),
+                                      QStringLiteral("PIX/D"), QStringLiteral("VERBA FORNECEDOR/VB")}));
+        const QVariantMap par = db::row(QStringLiteral("SELECT * FROM cadparametos"));
+        QCOMPARE(par.value(QStringLiteral("moedadinheiro")).toInt(), 1);
+        QCOMPARE(par.value(QStringLiteral("contavendamerc")).toInt(), 1);
+        QCOMPARE(par.value(QStringLiteral("contavale")).toInt(), 2);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT descricao FROM cadcontagerencial WHERE codconta=?"),
+                            {par.value(QStringLiteral("contaadmcartao"))})
+                     .toString(),
+                 QStringLiteral("TAXAS DE ADMINISTRAÇÃO DE CARTÃO"));
+
+        // an existing shop: its own card form and sales account stay, the rest comes
+        testsupport::resetDatabase();
+        db::insert(QStringLiteral("INSERT INTO cadmoeda (moeda, tipo) VALUES ('VISA', 'CC')"));
+        db::insert(QStringLiteral("INSERT INTO cadcontagerencial (descricao) VALUES ('MINHAS VENDAS')"));
+        db::execute(QStringLiteral("UPDATE cadparametos SET contavendamerc=3"));
+        for (int vez = 0; vez < 2; ++vez)
+            db::runScript(db::defaultsScript());
+        QCOMPARE(db::scalar(QStringLiteral("SELECT GROUP_CONCAT(moeda ORDER BY codmoeda) FROM cadmoeda")).toString(),
+                 QStringLiteral("DINHEIRO,VISA,CHEQUE,PIX,VERBA FORNECEDOR"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT contavendamerc FROM cadparametos")).toInt(), 3);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcontagerencial WHERE descricao='COMISSÕES'")).toInt(), 1);
+        QVERIFY(!db::scalar(QStringLiteral("SELECT moedaverba FROM cadparametos")).isNull());
     }
 
     void verificacaoAntesDoCaixa()
