@@ -120,7 +120,7 @@ TfrmBaixaVerba::TfrmBaixaVerba(QWidget* parent)
     connect(btnProcCliente, &QPushButton::clicked, this, &TfrmBaixaVerba::btnProcClienteClick);
     connect(edtCodCli, &QLineEdit::textChanged, this, [this] { executa([this] { mostraCliente(); }); });
     executa([this] {
-        const QVariantMap c = contaVerba();
+        const QVariantMap c = contaDeVerba();
         lblConta->setText(c.isEmpty() ? QStringLiteral("(nenhuma: informe-a no Cadastro de Parâmetros)")
                                       : c.value(QStringLiteral("codconta")).toString() + QStringLiteral(" - ")
                                             + c.value(QStringLiteral("descricao")).toString());

@@ -25,7 +25,7 @@ QList<QVariantMap> listaVerbas(const QString& nome)
     return db::rows(sql + QStringLiteral("ORDER BY contasreceber.dtvencimento, contasreceber.codrec"), params);
 }
 
-QVariantMap contaVerba()
+QVariantMap contaDeVerba()
 {
     return db::row(QStringLiteral("SELECT c.codconta, c.descricao FROM cadparametos p "
                                   "JOIN cadcontagerencial c ON c.codconta=p.contaverbafornec ORDER BY p.id LIMIT 1"));
@@ -46,7 +46,7 @@ qlonglong incluiVerba(const NovaVerba& v, const sales::Operador& op)
     people::confereTamanho(v.historico, 100, QStringLiteral("Histórico:"));
     qlonglong cod = 0;
     db::transaction([&] {
-        const QVariantMap conta = contaVerba();
+        const QVariantMap conta = contaDeVerba();
         if (conta.isEmpty())
             throw Recusa(QStringLiteral("Informe a Conta Gerencial da Verba de Fornecedores no Cadastro de Parâmetros "
                                         "antes de lançar uma verba."),

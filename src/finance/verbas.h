@@ -24,7 +24,7 @@ struct NovaVerba {
     QString historico;
 };
 // The allowance account (codconta, descricao); empty when the parameters name none.
-QVariantMap contaVerba();
+QVariantMap contaDeVerba();
 // Records the allowance as an open receivable on that account, never listed
 // at the cash desk. Refuses (people::Recusa) an unknown client, an amount not
 // above zero, no due date, no history and missing parameters. Returns codrec.

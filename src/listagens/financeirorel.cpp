@@ -29,13 +29,12 @@ Tabela inadimplencia(const QString& inicioNome)
 Tabela titulosEmAberto(const Periodo& p)
 {
     return {{{"dtvencimento", "Vencimento", T::Data}, {"dtfaturamento", "Faturamento", T::Data},
-             {"dias", "Dias", T::Inteiro}, {"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"},
+             {"dias", "Atraso", T::Inteiro}, {"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"},
              {"vlliq", "Valor", T::Valor}, {"moeda", "Moeda"}, {"numped", "Pedido", T::Inteiro}, {"parcela", "Parcela"}},
             linhas(QStringLiteral("SELECT contasreceber.codcli,cadcliente.cliente,contasreceber.numped,"
                                     "contasreceber.parcela,contasreceber.dtfaturamento,contasreceber.dtvencimento,"
-                                    // days overdue; blank for a title not yet due
-                                    "cadmoeda.moeda,IF(contasreceber.dtvencimento<CURRENT_DATE,"
-                                    "DATEDIFF(CURRENT_DATE,contasreceber.dtvencimento),NULL) AS dias,"
+                                    // days overdue: 0 for a title not yet due
+                                    "cadmoeda.moeda,GREATEST(DATEDIFF(CURRENT_DATE,contasreceber.dtvencimento),0) AS dias,"
                                     "contasreceber.vlliq FROM contasreceber "
                                     "JOIN cadcliente ON contasreceber.codcli=cadcliente.codcli "
                                     "JOIN cadmoeda ON contasreceber.moeda=cadmoeda.codmoeda "

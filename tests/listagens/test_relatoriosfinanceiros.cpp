@@ -97,7 +97,7 @@ private slots:
 
         const Tabela abertos = titulosEmAberto({hoje.addDays(-60), hoje.addDays(5)});
         QCOMPARE(coluna(abertos, "vlliq"), (QStringList{"100.10", "40.00"}));
-        QCOMPARE(coluna(abertos, "dias"), (QStringList{"45", ""})); // days overdue; none for a title not yet due
+        QCOMPARE(coluna(abertos, "dias"), (QStringList{"45", "0"})); // days overdue; none for a title not yet due
 
         TfrmRelTitulosAbertos a;
         a.show();
