@@ -31,8 +31,9 @@ CREATE TABLE IF NOT EXISTS movpagar (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Paying with a date other than today is a right of its own, off unless a
--- profile is given it.
+-- profile is given it; the administrator's profile holds every action.
 ALTER TABLE cadperfil ADD COLUMN IF NOT EXISTS opbaixaoutradata CHAR(1) NULL;
+UPDATE cadperfil SET opbaixaoutradata = 'S' WHERE codperfil = 1 AND opbaixaoutradata IS NULL;
 
 -- Money out of payables, one row per movement: the movements written, and a
 -- paid payable without any movement as one payment on its payment date.
