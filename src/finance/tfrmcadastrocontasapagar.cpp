@@ -451,8 +451,12 @@ bool TfrmCadastroContasAPagar::exclui(const QVariant& chave)
                         Icon::Information);
         return true;
     case ExclusaoPagar::JaPago:
-        shell::mensagem(this, QStringLiteral("Este título já está pago, não posso excluir!"), QStringLiteral("Atenção"),
-                        Icon::Error);
+        // a title paid in part is not deleted either: its payment is undone first
+        shell::mensagem(this,
+                        m_lido && !m_lido->pago() && m_lido->amortizado != 0
+                            ? QStringLiteral("Este título tem pagamento parcial; estorne o pagamento antes de excluir.")
+                            : QStringLiteral("Este título já está pago, não posso excluir!"),
+                        QStringLiteral("Atenção"), Icon::Error);
         return false;
     case ExclusaoPagar::Alterado:
         mostraConflito();
