@@ -103,6 +103,7 @@ void TfrmInclusaoVale::carregaLista(const QString& filtro)
                   {QStringLiteral("codfunc"), QStringLiteral("Código")},
                   {QStringLiteral("nome"), QStringLiteral("Nome")}},
                  paraGrade(linhas, {QStringLiteral("dtvale"), QStringLiteral("dtvenc")}, {QStringLiteral("valor")}));
+    alinhaValores(DBGrid1, {3});
     // overdue advances in red
     QAbstractItemModel* m = DBGrid1->model();
     const QDate hoje = QDate::currentDate();

@@ -1,5 +1,6 @@
 #include "vales.h"
 #include "contas.h"
+#include "contaspagar.h"
 #include "valoresfinanceiros.h"
 
 #include "db/sql.h"
@@ -143,9 +144,37 @@ qlonglong gravaVale(const Vale& novo, const std::optional<Vale>& lido, const sal
              textoDecimal(lido->valor), lido->historico});
         if (n != 1)
             return;
-        // the payable the advance already has follows it; none is added
-        db::execute(QStringLiteral("UPDATE contaspagar SET codfunc=?, valor=?, vlpago=?, historico=? WHERE codvale=?"),
-                    {novo.codfunc, valor, valor, historico, lido->codvale});
+        // The payable the advance already has follows it; none is added. Paid
+        // on an earlier day, it keeps that day's payment and the difference is
+        // a correction of today, so no closed day's cash changes.
+        const QVariantMap pag = db::row(QStringLiteral("SELECT coddebito, dtpagamento, valor, "
+                                                       "EXISTS (SELECT 1 FROM movpagar m WHERE m.coddebito=contaspagar.coddebito) AS mov "
+                                                       "FROM contaspagar WHERE codvale=? ORDER BY coddebito LIMIT 1 FOR UPDATE"),
+                                        {lido->codvale});
+        if (pag.isEmpty()) {
+            resultado = lido->codvale;
+            return;
+        }
+        const qlonglong coddebito = pag.value(QStringLiteral("coddebito")).toLongLong();
+        const QDate pago = pag.value(QStringLiteral("dtpagamento")).toDate();
+        if (!pago.isValid() || (pago == QDate::currentDate() && pag.value(QStringLiteral("mov")).toInt() == 0)) {
+            db::execute(QStringLiteral("UPDATE contaspagar SET codfunc=?, valor=?, vlpago=?, historico=? WHERE coddebito=?"),
+                        {novo.codfunc, valor, valor, historico, coddebito});
+            resultado = lido->codvale;
+            return;
+        }
+        garanteMovimentos(coddebito);
+        const qint64 diferenca = novo.valor - centavos(pag.value(QStringLiteral("valor")));
+        if (diferenca != 0)
+            db::insert(QStringLiteral("INSERT INTO movpagar (coddebito, tipo, dtmovimento, valor, vlpago, moeda, codbanco, "
+                                      "motivo, codusur, nomeusur) "
+                                      "SELECT coddebito, 'C', CURRENT_DATE, ?, ?, moeda, codbanco, ?, ?, ? "
+                                      "FROM contaspagar WHERE coddebito=?"),
+                       {textoDecimal(diferenca), textoDecimal(diferenca), QStringLiteral("CORREÇÃO DO VALE"),
+                        op.codigo(), op.usuario.left(50), coddebito});
+        db::execute(QStringLiteral("UPDATE contaspagar SET codfunc=?, valor=?, historico=? WHERE coddebito=?"),
+                    {novo.codfunc, valor, historico, coddebito});
+        resumeMovimentos(coddebito);
         resultado = lido->codvale;
     });
     return resultado;

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -230,6 +231,12 @@ TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget* parent) : TfrmListag
     Edit1->setObjectName(QStringLiteral("Edit1"));
     linha->addWidget(Edit1, 1);
     lay->insertLayout(0, linha);
+    lblLimite = new QLabel(DBGrid1->pagina);
+    lblLimite->setObjectName(QStringLiteral("lblLimite"));
+    lblLimite->setWordWrap(true);
+    lblLimite->setStyleSheet(QStringLiteral("color: #a00000"));
+    lblLimite->hide();
+    lay->addWidget(lblLimite);
     connect(Edit1, &QLineEdit::textChanged, this, &TfrmRelHistoricoClientes::Edit1Change);
     connect(DBGrid1->grid, &QTableView::doubleClicked, this, &TfrmRelHistoricoClientes::DBGrid1DblClick);
     connect(DBGrid2->grid, &QTableView::doubleClicked, this, &TfrmRelHistoricoClientes::DBGrid2DblClick);
@@ -242,7 +249,17 @@ TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget* parent) : TfrmListag
 void TfrmRelHistoricoClientes::Edit1Change()
 {
     roda([this] {
-        mostra(DBGrid1, clientesPorNome(Edit1->text()));
+        Tabela t = clientesPorNome(Edit1->text());
+        // one row more than shown tells whether the list was cut
+        const bool cortada = t.linhas.size() > kLinhasClientes;
+        if (cortada)
+            t.linhas.removeLast();
+        mostra(DBGrid1, t);
+        lblLimite->setText(cortada ? QStringLiteral("A lista mostra só os primeiros %1 clientes em ordem alfabética. "
+                                                    "Digite mais letras do nome para restringir.")
+                                         .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kLinhasClientes))
+                                   : QString());
+        lblLimite->setVisible(cortada);
     });
 }
 

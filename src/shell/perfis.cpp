@@ -35,6 +35,7 @@ const QList<ColunaPerfil>& colunasPerfil()
         {QStringLiteral("Operações"), QStringLiteral("Consulta e Pagamento de Comissão"), QStringLiteral("opconsultcomissao")},
         {QStringLiteral("Operações"), QStringLiteral("Controle de Cartões de Crédito"), QStringLiteral("opcontrolecartoes")},
         {QStringLiteral("Operações"), QStringLiteral("Inclusão de Contas a Pagar"), QStringLiteral("opinccontaspagar")},
+        {QStringLiteral("Operações"), QStringLiteral("Baixa de Contas a Pagar com Outra Data"), QStringLiteral("opbaixaoutradata")},
         {QStringLiteral("Operações"), QStringLiteral("Inclusão de Vales"), QStringLiteral("opincvale")},
         {QStringLiteral("Operações"), QStringLiteral("Recebimento de Títulos em Aberto"), QStringLiteral("oprecebimentos")},
         {QStringLiteral("Operações"), QStringLiteral("Vendas"), QStringLiteral("opvendas")},
