@@ -237,7 +237,7 @@ void TfrmResultadoEmpresa::btnPesquisarClick()
 
 reports::BandedReport TfrmResultadoEmpresa::relatorioDespesas() const
 {
-    return relatorioContas(QStringLiteral("Relatório do Resultados da Empresa"), m_resultado.despesas,
+    return relatorioContas(QStringLiteral("Relatório de Resultados da Empresa"), m_resultado.despesas,
                            m_resultado.totalDespesas);
 }
 

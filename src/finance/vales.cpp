@@ -25,7 +25,7 @@ ParametrosVale parametros()
     const QVariantMap p = db::row(QStringLiteral("SELECT contavale, moedadinheiro FROM cadparametos ORDER BY id LIMIT 1"));
     ParametrosVale r{p.value(QStringLiteral("contavale")), p.value(QStringLiteral("moedadinheiro"))};
     if (r.contavale.isNull() || r.moedadinheiro.isNull())
-        throw Recusa(QStringLiteral("Por favor, verifique os seguintes paramentros no sistemas\n\n- No Cadastro de "
+        throw Recusa(QStringLiteral("Por favor, verifique os seguintes parâmetros no sistema\n\n- No Cadastro de "
                                     "Parâmetros, veja se o campo de Conta de Vale está preenchido\n- No Cadastro de "
                                     "Parâmetros, veja se o campo de Moeda Dinheiro está preenchido"),
                      QStringLiteral("Atenção"), shell::Icon::Information);

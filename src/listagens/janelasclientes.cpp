@@ -213,7 +213,7 @@ reports::BandedReport TfrmRelatorioClientesSemMovimentacao::relatorio(int) const
 
 // ---- Histórico
 
-TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget* parent) : TfrmListagem(QStringLiteral("Histórico de Clientes"), parent)
+TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget* parent) : TfrmListagem(QStringLiteral("Histórico de Compras dos Clientes"), parent)
 {
     btnImprimir->hide(); // on screen only
     area()->insertWidget(0, new QLabel(QStringLiteral("Obs.: Na aba \"Relação de Clientes\" você deve selecionar um cliente e "

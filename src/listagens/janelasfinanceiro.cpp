@@ -43,7 +43,7 @@ reports::RowText texto(const QString& campo)
 
 // ---- Inadimplencia
 
-TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget* parent) : TfrmListagem(QStringLiteral("Inadimplencia"), parent)
+TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget* parent) : TfrmListagem(QStringLiteral("Inadimplência"), parent)
 {
     linhaFiltro()->addWidget(new QLabel(QStringLiteral("Cliente:"), Panel2));
     edtCliente = new QLineEdit(Panel2);
@@ -76,7 +76,7 @@ reports::BandedReport TfrmRelacaoInadimplencia::relatorio(int) const
 {
     const Tabela& t = DBGrid1->modelo->tabela();
     Impresso l;
-    l.titulo = QStringLiteral("Relatório de Inadimplencia");
+    l.titulo = QStringLiteral("Relatório de Inadimplência");
     l.fonteCabecalho = kSans10;
     l.fonteDados = kSans8;
     l.colunas = {col(t, "codcli", "Código", 9), col(t, "cliente", "Cliente", 33), col(t, "numped", "Pedido", 9),
@@ -92,7 +92,7 @@ reports::BandedReport TfrmRelacaoInadimplencia::relatorio(int) const
 // ---- Títulos em aberto
 
 TfrmRelTitulosAbertos::TfrmRelTitulosAbertos(QWidget* parent)
-    : TfrmListagem(QStringLiteral("Relação de Titulos em Aberto"), parent)
+    : TfrmListagem(QStringLiteral("Relação de Títulos em Aberto"), parent)
 {
     const QDate hoje = QDate::currentDate();
     criaPeriodo(QString(), hoje, hoje);
@@ -227,7 +227,7 @@ TfrmRelacaoContasAPagar::TfrmRelacaoContasAPagar(QWidget* parent) : TfrmListagem
 {
     const QDate hoje = QDate::currentDate();
     criaPeriodo(QStringLiteral("Digite as datas de vencimento:"), hoje, hoje);
-    DBGrid1 = criaGrade(QStringLiteral("Relação de Contas A pagar"), QStringLiteral("DBGrid1"),
+    DBGrid1 = criaGrade(QStringLiteral("Relação de Contas a Pagar"), QStringLiteral("DBGrid1"),
                         QStringLiteral("Total a pagar do período:"));
     DBGrid1->modelo->setCorTexto([](const Linha& l) {
         const QDate v = l.value(QStringLiteral("dtvencimento")).toDate();

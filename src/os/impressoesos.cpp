@@ -446,7 +446,7 @@ void itemValor(MatrixPrinter& p, int l, const Item& it)
 QString linhaCidadeData(const DadosOS& d, const QDate& hoje)
 {
     return d.e("cidade") + QStringLiteral(", ") + hoje.toString(QStringLiteral("dd/MM/yyyy"))
-        + QStringLiteral("                               ASSINATUTA DO EMITENTE: _____________________________");
+        + QStringLiteral("                               ASSINATURA DO EMITENTE: _____________________________");
 }
 
 QString importancia(const Decimal& valor)

@@ -180,7 +180,7 @@ void TfrmVendas::montaDetalhes()
         e = campoLeitura(tsDetalhes);
         dados->addWidget(e, l, c * 2 + 1);
     };
-    campo(QStringLiteral("Endereco:"), 0, 0, edtEndereco);
+    campo(QStringLiteral("Endereço:"), 0, 0, edtEndereco);
     campo(QStringLiteral("Bairro:"), 0, 1, edtBairro);
     campo(QStringLiteral("Cidade:"), 1, 0, edtCidade);
     campo(QStringLiteral("UF:"), 1, 1, edtUF);

@@ -95,7 +95,7 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget* parent)
     fe->setVerticalSpacing(3);
     edtCnpj = cria(tabEmpresa, QStringLiteral("cnpj"), Tipo::Cnpj, 20, QStringLiteral("edtCnpj"));
     fe->addRow(QStringLiteral("CNPJ:"), edtCnpj);
-    fe->addRow(QStringLiteral("Incrição Estadual:"), cria(tabEmpresa, QStringLiteral("ie"), Tipo::Livre, 25));
+    fe->addRow(QStringLiteral("Inscrição Estadual:"), cria(tabEmpresa, QStringLiteral("ie"), Tipo::Livre, 25));
     edtDtConstituicao = cria(tabEmpresa, QStringLiteral("dtconstituicao"), Tipo::Data, 10, QStringLiteral("edtDtConstituicao"));
     fe->addRow(QStringLiteral("Data Constituição:"), edtDtConstituicao);
     fe->addRow(QStringLiteral("Razão Social:"), cria(tabEmpresa, QStringLiteral("razaosocial"), Tipo::Maiusculo, 50));

@@ -184,7 +184,7 @@ bool TfrmCadastroUsuario::salva(bool incluindo)
     const bool faltaSenha = incluindo && edtSenha->text().isEmpty();
     if (edtLogin->text().isEmpty() || faltaSenha || edtPerfil->text().isEmpty() || edtDepto->text().isEmpty()) {
         Dialogs::instance().message(this,
-                                    QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verique"),
+                                    QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verifique."),
                                     QStringLiteral("Atenção"), Icon::Information);
         edtLogin->setFocus();
         for (QLineEdit* e : {edtLogin, edtSenha, edtPerfil, edtDepto})

@@ -120,9 +120,9 @@ void TfrmPincipal::criaMenus()
 
     QMenu* op = mb->addMenu(QStringLiteral("Operações"));
     add(op, {"OpVendas", "OpPedidos", "OpCancPed", "-"});
-    add(op->addMenu(QStringLiteral("Control de \"OS\"")), {"OpOSParticular", "OpProcOS", "OpBuscaOS", "OpLancLaudo"});
+    add(op->addMenu(QStringLiteral("Controle de \"OS\"")), {"OpOSParticular", "OpProcOS", "OpBuscaOS", "OpLancLaudo"});
     add(op, {"-", "OpPedFunc", "-", "CadAgenda", "-"});
-    add(op->addMenu(QStringLiteral("Contole de Peças")), {"OpPecasPendentes", "OpExtratoProduto"});
+    add(op->addMenu(QStringLiteral("Controle de Peças")), {"OpPecasPendentes", "OpExtratoProduto"});
     op->addSeparator();
     add(op->addMenu(QStringLiteral("Caixa")),
         {"OpCaixa", "OpRecebimentos", "OpControleCartoes", "OpRecAvulso", "OpConsultComissao"});
@@ -246,7 +246,7 @@ void TfrmPincipal::criaStatus()
     auto relogio = [this] { m_paineis[0]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); };
     relogio();
     m_paineis[1]->setText(QStringLiteral(" Hoje é ")
-                          + kBr.toString(QDate::currentDate(), QStringLiteral("dddd' , 'dd' de 'MMMM' de 'yyyy")));
+                          + kBr.toString(QDate::currentDate(), QStringLiteral("dddd', 'd' de 'MMMM' de 'yyyy")));
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, relogio);

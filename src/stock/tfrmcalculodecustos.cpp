@@ -54,7 +54,7 @@ const DefCampo kCustos[] = {
 const DefCampo kPrecos[] = {
     {"punit", "Pr. Unitário:", true},
     {"percdebicms", "% Deb. ICMS", true},
-    {"vldebicms", "Vl DEb. ICMS", false},
+    {"vldebicms", "Vl. Déb. ICMS", false},
     {"percdebpiscofins", "% Deb Pis/Cofins", true},
     {"vldebpiscofins", "Vl Deb Pis/Cofins", false},
     {"iss", "% ISS:", true},

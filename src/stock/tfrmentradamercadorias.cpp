@@ -706,7 +706,7 @@ void TfrmEntradaMercadorias::btnSalvarClick()
         return;
     }
     if (!shell::pergunta(this, QStringLiteral("Tem certeza de que quer salvar essa nota de entrada e atualizar o estoque?"),
-                         QStringLiteral("Perguta."), shell::Icon::Question))
+                         QStringLiteral("Pergunta."), shell::Icon::Question))
         return;
     cab.numtransent = m_rascunho->numtransent;
     cab.codfornec = m_codfornec;
@@ -722,7 +722,7 @@ void TfrmEntradaMercadorias::btnSalvarClick()
     case Gravacao::Gravada:
         estadoOcioso();
         shell::mensagem(this,
-                        QStringLiteral("A esta nota está salva com sucesso e seu estoque atualizado, não esqueça de "
+                        QStringLiteral("Esta nota está salva com sucesso e seu estoque atualizado, não esqueça de "
                                        "verificar os custos desses produtos na planilha de custos do sistema"),
                         QStringLiteral("Informação."), shell::Icon::Information);
         return;
@@ -950,11 +950,13 @@ void TfrmEntradaMercadorias::aplicaImportacao(const ImportacaoNFe& imp, const QL
     executa([&] { cfop = lerCfop(imp.cfop); });
     lblDescCFOP->setText(texto(cfop, "descricao"));
     edtCfop->setText(QString::number(imp.cfop));
-    edtVlTotalNF->setText(imp.vltotalnf.text(2));
-    edtBsIcms->setText(imp.bsicms.text(2));
-    edtVlIcms->setText(imp.vlicms.text(2));
-    edtBsIpi->setText(imp.bsipi.text(2));
-    edtVlIpi->setText(imp.vlipi.text(2));
+    // the decimal comma a clerk would type; the fields read it back as typed
+    const auto campo = [](const Fixed& v) { return v.text(2).replace(u'.', u','); };
+    edtVlTotalNF->setText(campo(imp.vltotalnf));
+    edtBsIcms->setText(campo(imp.bsicms));
+    edtVlIcms->setText(campo(imp.vlicms));
+    edtBsIpi->setText(campo(imp.bsipi));
+    edtVlIpi->setText(campo(imp.vlipi));
     m_itens = itens;
     mostraItens();
     PageControl2->setCurrentWidget(TabSheet3);
@@ -964,10 +966,10 @@ bool TfrmEntradaMercadorias::eventFilter(QObject* obj, QEvent* ev)
 {
     auto* e = qobject_cast<QLineEdit*>(obj);
     if (e && ev->type() == QEvent::KeyPress && e->property("numerico").toBool()) {
-        // in this window a comma or a point both type the decimal point
+        // in this window a comma or a point both type the decimal comma
         const QString t = static_cast<QKeyEvent*>(ev)->text();
         if (t == QLatin1String(",") || t == QLatin1String(".")) {
-            e->insert(QStringLiteral("."));
+            e->insert(QStringLiteral(","));
             return true;
         }
     }

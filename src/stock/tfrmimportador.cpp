@@ -19,7 +19,7 @@ TfrmImportador::TfrmImportador(QWidget* parent)
     : shell::TfrmModelo(parent)
 {
     setObjectName(QStringLiteral("frmImportador"));
-    setWindowTitle(QStringLiteral("Importardor"));
+    setWindowTitle(QStringLiteral("Importador"));
     btnImportar = new QPushButton(QStringLiteral("Importar"), Panel1);
     btnImportar->setObjectName(QStringLiteral("btnImportar"));
     btnSair = new QPushButton(QStringLiteral("Sair"), Panel1);

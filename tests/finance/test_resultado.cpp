@@ -164,7 +164,7 @@ private slots:
         }
         const reports::ReportDocument doc = w.relatorioDespesas().layout();
         const QStringList textos = doc.texts(1);
-        QVERIFY(textos.contains(QStringLiteral("Relatório do Resultados da Empresa")));
+        QVERIFY(textos.contains(QStringLiteral("Relatório de Resultados da Empresa")));
         QVERIFY(textos.contains(QStringLiteral("ENERGIA")));
         QVERIFY(textos.contains(QStringLiteral("523,45")));
     }

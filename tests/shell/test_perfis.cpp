@@ -66,7 +66,7 @@ private slots:
         w.edtDepto->setText(QStringLiteral("OFICINA"));
         w.findChild<QLineEdit*>(vazio)->clear();
         w.btnSalvar->click();
-        QCOMPARE(dialogs->last().text, QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verique"));
+        QCOMPARE(dialogs->last().text, QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verifique."));
         QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção"));
         QCOMPARE(w.estado(), RegistryWindow::Estado::Incluindo);
         QVERIFY(w.btnSalvar->isEnabled());

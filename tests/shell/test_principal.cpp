@@ -89,8 +89,9 @@ private slots:
         QCOMPARE(a.esperaCliente, 1);
         const QStringList linhas = linhasAlertasOS(a);
         QCOMPARE(linhas.size(), 7);
-        QCOMPARE(linhas.first(), QStringLiteral("Existem 1 Ordens de Serviços em Garantia para serem entregues nos próximos 2 dias"));
-        QCOMPARE(linhas.last(), QStringLiteral("Existem 1 Ordens de Serviços esperando aprovação de orçamento"));
+        QCOMPARE(linhas.first(), QStringLiteral("Existe 1 Ordem de Serviço em Garantia para ser entregue nos próximos 2 dias"));
+        QCOMPARE(linhas.at(5), QStringLiteral("Existem 2 Ordens de Serviço Particulares para serem entregues nos próximos 2 dias"));
+        QCOMPARE(linhas.last(), QStringLiteral("Existe 1 Ordem de Serviço esperando aprovação de orçamento"));
     }
 
     void listaDeAlertasEQuadroFinanceiro()
@@ -114,7 +115,10 @@ private slots:
             itens << w.ListBox1->item(i)->text();
         QVERIFY2(itens.contains(QStringLiteral("Existem títulos de clientes vencidos no valor de R$ 1.234,56")),
                  qPrintable(itens.join(QLatin1Char('\n'))));
-        QVERIFY(itens.first().startsWith(QStringLiteral("Existem 1 Ordens")));  // OS lines first
+        QCOMPARE(itens.first(), QStringLiteral("Existe 1 Ordem de Serviço Particular que já deveria ter sido entregue"));  // OS lines first
+        // no sum yet reads as zero in the Brazilian form
+        QVERIFY2(itens.contains(QStringLiteral("Existem títulos de fornecedores vencidos no valor de R$ 0,00")),
+                 qPrintable(itens.join(QLatin1Char('\n'))));
     }
 
     // The board follows by itself: on its timer and after each window closes; a
@@ -254,6 +258,7 @@ private slots:
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("Morvek - Gerenciamento de Autorizada - Versão: ")));
         QVERIFY(w.windowTitle().endsWith(QStringLiteral("7.3.9.0")));
         QVERIFY(w.painel(1)->text().startsWith(QStringLiteral(" Hoje é ")));
+        QVERIFY2(!w.painel(1)->text().contains(QStringLiteral(" ,")), qPrintable(w.painel(1)->text()));
         QVERIFY(w.Label1->text().startsWith(QStringLiteral("Atualizado em ")));
     }
 

@@ -447,7 +447,7 @@ private slots:
         w->btnSalvar->click();
         QCOMPARE(dialogs->last().caption, QStringLiteral("Informação."));
         QCOMPARE(dialogs->lastText(),
-                 QStringLiteral("A esta nota está salva com sucesso e seu estoque atualizado, não esqueça de verificar os "
+                 QStringLiteral("Esta nota está salva com sucesso e seu estoque atualizado, não esqueça de verificar os "
                                 "custos desses produtos na planilha de custos do sistema"));
         QCOMPARE(estoque(a), QStringLiteral("6.500"));
         QCOMPARE(estoque(b), QStringLiteral("0.000"));
@@ -640,11 +640,11 @@ private slots:
         QCOMPARE(w.edtDtEmissao->text(), QStringLiteral("15/03/2024"));
         QCOMPARE(w.edtNfCFOP->text(), QStringLiteral("1102"));
         QCOMPARE(w.lblDescCFOP->text(), QStringLiteral("COMPRA PARA COMERCIALIZACAO"));
-        QCOMPARE(w.edtVlTotalNF->text(), QStringLiteral("61.25"));
-        QCOMPARE(w.edtBsIcms->text(), QStringLiteral("50.00"));
-        QCOMPARE(w.edtVlIcms->text(), QStringLiteral("9.00"));
-        QCOMPARE(w.edtBsIpi->text(), QStringLiteral("50.00"));
-        QCOMPARE(w.edtVlIpi->text(), QStringLiteral("2.50"));
+        QCOMPARE(w.edtVlTotalNF->text(), QStringLiteral("61,25"));
+        QCOMPARE(w.edtBsIcms->text(), QStringLiteral("50,00"));
+        QCOMPARE(w.edtVlIcms->text(), QStringLiteral("9,00"));
+        QCOMPARE(w.edtBsIpi->text(), QStringLiteral("50,00"));
+        QCOMPARE(w.edtVlIpi->text(), QStringLiteral("2,50"));
         QCOMPARE(coluna(w.DBGrid1, 0), (QStringList{QString::number(tr), QString::number(cap), QString::number(par)}));
         QCOMPARE(coluna(w.DBGrid1, 5), (QStringList{QStringLiteral("10,00"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
         QCOMPARE(coluna(w.DBGrid1, 8), (QStringList{QStringLiteral("52,50"), QStringLiteral("3,75"), QStringLiteral("5,00")}));

@@ -113,7 +113,7 @@ private slots:
         std::unique_ptr<QDialog> criada(shell::WindowRegistry::instance().cria(QStringLiteral("Importador"), nullptr));
         auto* w = qobject_cast<TfrmImportador*>(criada.get());
         QVERIFY(w);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Importardor"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Importador"));
         QVERIFY(w->arquivo().endsWith(QStringLiteral("/lista.xls")));
         importa(*w, arquivo);
         QCOMPARE(dialogs->lastText(), QStringLiteral("3 registros importados."));
