@@ -1,7 +1,10 @@
 #include "dialogs.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <memory>
@@ -14,6 +17,20 @@ std::unique_ptr<Dialogs>& current()
     static std::unique_ptr<Dialogs> d = std::make_unique<WidgetDialogs>();
     return d;
 }
+
+// The file model writes dates in the system locale ("13 Dec" on a C locale).
+class DatasBrasileiras : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() == 3)
+            if (auto* fs = qobject_cast<QFileSystemModel*>(sourceModel()))
+                return QLocale(QLocale::Portuguese, QLocale::Brazil)
+                    .toString(fs->lastModified(mapToSource(index)), QStringLiteral("dd/MM/yyyy HH:mm"));
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 QMessageBox::Icon boxIcon(Icon icon)
 {
@@ -67,7 +84,18 @@ std::optional<QString> WidgetDialogs::input(QWidget* parent, const QString& capt
 QString WidgetDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                     const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    QFileDialog dialogo(parent, caption, suggested, filter);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    preparaDialogoArquivo(dialogo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
+void preparaDialogoArquivo(QFileDialog& dialogo)
+{
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setProxyModel(new DatasBrasileiras(&dialogo));
 }
 
 } // namespace shell

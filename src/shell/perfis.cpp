@@ -1,6 +1,7 @@
 #include "perfis.h"
 #include "autenticacao.h"
 
+#include "db/entrada.h"
 #include "db/sql.h"
 
 #include <stdexcept>
@@ -130,6 +131,9 @@ int gravaUsuario(const Usuario& u)
     int codigo = u.codusur;
     if (codigo == kCodAdmin)
         throw std::runtime_error(kAdminIntocavel);
+    if (codigo == 0 || !u.senha.isEmpty())
+        if (const QString p = problemaSenha(u.senha); !p.isEmpty())
+            throw db::Recusa(p);
     const QVariant status = u.status.isEmpty() ? QVariant() : QVariant(u.status);
     db::transaction([&] {
         if (codigo == 0) {

@@ -280,7 +280,8 @@ void TfrmCadastroEmpresa::btnSalvarClick()
     QVariantMap valores;
     for (const QString& c : colunasEmpresa())
         valores.insert(c, valorDe(c));
-    protegido(this, [&] { gravaEmpresa(valores); });
+    if (protegido(this, [&] { gravaEmpresa(valores); }))
+        mensagem(this, QStringLiteral("Os dados da empresa foram salvos com sucesso."), kTitulo, Icon::Information);
 }
 
 void TfrmCadastroEmpresa::btnCancelarClick()

@@ -2,6 +2,7 @@
 #include "autenticacao.h"
 #include "dialogs.h"
 #include "errordisplay.h"
+#include "limitecaracteres.h"
 #include "session.h"
 
 #include <QFocusEvent>
@@ -56,8 +57,8 @@ TLogin::TLogin(QWidget* parent)
     lSenha->setGeometry(40, 86, 70, 22);
     ValorSenha = new QLineEdit(this);
     ValorSenha->setObjectName(QStringLiteral("ValorSenha"));
-    ValorSenha->setToolTip(QStringLiteral("Digete a sua senha (máximo de 7 dígitos"));
-    ValorSenha->setMaxLength(7);
+    ValorSenha->setToolTip(QStringLiteral("Digite a sua senha (até %1 caracteres)").arg(kSenhaMaxima));
+    limitaCaracteres(ValorSenha, 10 * kSenhaMaxima); // a longer one is wrong anyway, and said so
     ValorSenha->setEchoMode(QLineEdit::Password);
     ValorSenha->setGeometry(115, 84, 120, 26);
     forcaCaixa(ValorSenha, false);
