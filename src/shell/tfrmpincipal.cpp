@@ -1,6 +1,7 @@
 #include "tfrmpincipal.h"
 #include "acoes.h"
 #include "alertas.h"
+#include "atalhos.h"
 #include "dialogs.h"
 #include "errordisplay.h"
 #include "icones.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
@@ -53,6 +55,13 @@ TfrmPincipal::TfrmPincipal(QWidget* parent)
     criaCentro();
     criaStatus();
     atualizaAcoes();
+    poeAtalhos(this);
+    // F10 goes to the menu bar, as on the desktops the shop knows
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
     if (QScreen* s = QApplication::primaryScreen())
         resize(s->availableGeometry().size());
 }
@@ -274,7 +283,7 @@ void TfrmPincipal::atualizaAcoes()
                                                                                    : QString();
         const bool permitido = coluna.isEmpty() || s.permite(coluna);
         it.value()->setEnabled(existe && permitido && s.loggedIn());
-        it.value()->setToolTip(existe ? it.value()->text() : kNaoDisponivel);
+        it.value()->setToolTip(existe ? semAtalho(it.value()->text()) : kNaoDisponivel);
     }
 }
 
@@ -325,6 +334,7 @@ void TfrmPincipal::aposLogin()
     Logoff1->setToolTip(logoff);
     btnLogoff->setText(logoff);
     atualizaAcoes();
+    poeAtalhos(this); // the log-off entries were named again
 }
 
 void TfrmPincipal::Logoff1Click()
@@ -334,8 +344,13 @@ void TfrmPincipal::Logoff1Click()
     // the last user's board is nobody's business behind the login
     ListBox1->clear();
     ListBox1->hide();
-    if (!fazLogin())
-        close();
+    // Esc at the login is easily pressed twice: the program closes only when the clerk says so
+    while (!fazLogin()) {
+        if (pergunta(this, QStringLiteral("Deseja fechar o sistema?"), QStringLiteral("Pergunta"))) {
+            close();
+            return;
+        }
+    }
 }
 
 void TfrmPincipal::btnSairClick()

@@ -155,6 +155,7 @@ private slots:
             escondido = w.ListBox1->isHidden() && w.ListBox1->count() == 0;
             login->reject();
         });
+        dialogs->answers << true; // closing the login asks before the program closes
         w.Logoff1Click();
         QVERIFY(escondido);
     }
@@ -227,6 +228,28 @@ private slots:
         w.executaAcao(QStringLiteral("OpCaixa"));
         QVERIFY(aberto);
         QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    // Esc at the login after a log-off asks; "Não" brings the login back.
+    void escNoLoginDepoisDoLogoffPergunta()
+    {
+        entraComPerfil({});
+        TfrmPincipal w;
+        w.show();
+        int logins = 0;
+        std::function<void(TLogin*)> esc = [&](TLogin* login) {
+            ++logins;
+            QTest::keyClick(login->ValorNome, Qt::Key_Escape);
+            if (logins == 1)
+                testsupport::quandoAbrir<TLogin>(esc);
+        };
+        testsupport::quandoAbrir<TLogin>(esc);
+        dialogs->answers << false << true;
+        w.Logoff1Click();
+        QCOMPARE(logins, 2);
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->last().text, QStringLiteral("Deseja fechar o sistema?"));
+        QVERIFY(!w.isVisible());
     }
 
     void sairPerguntaESairDoMenuNao()
