@@ -115,7 +115,7 @@ qlonglong gravaVale(const Vale& novo, const std::optional<Vale>& lido, const sal
         const ParametrosVale par = parametros();
         const QVariant nome = db::scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc=?"), {novo.codfunc});
         if (!nome.isValid())
-            throw Recusa(QStringLiteral("Funcionário inexistentente, por favor, verifique se digitou corretamente o "
+            throw Recusa(QStringLiteral("Funcionário inexistente, por favor, verifique se digitou corretamente o "
                                         "código dele."),
                          QStringLiteral("Atenção"), shell::Icon::Information);
         const QString historico = historicoVale(nome.toString());

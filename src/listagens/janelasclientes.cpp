@@ -94,7 +94,7 @@ QList<QPair<QString, QString>> detalhesCliente(bool comCpf, bool comPrimeiroServ
       << QPair<QString, QString>{"Telefone3:", "tel3"} << QPair<QString, QString>{"Dt.Cadastro:", "dtcadastro"}
       << QPair<QString, QString>{"Dt.Nascimento:", "dtnascimento"} << QPair<QString, QString>{"Dt.Últ.Visita:", "dtultvisita"};
     if (comPrimeiroServico)
-        d << QPair<QString, QString>{"Dt.Primeiro Servico:", "dtprimeiroservico"};
+        d << QPair<QString, QString>{"Dt. Primeiro Serviço:", "dtprimeiroservico"};
     return d;
 }
 
@@ -142,7 +142,7 @@ reports::BandedReport TfrmRelacaoAniversariantes::relatorio(int) const
     };
     l.colunas = {c("codcli", "Código", 7, Qt::AlignRight), c("cliente", "Cliente", 22), c("endereco", "Endereço", 20),
                  c("bairro", "Bairro", 11), c("cidade", "Cidade", 11), c("tel1", "Fone1", 8), c("tel2", "Fone2", 8),
-                 c("tel3", "Fone3", 8), c("dtnascimento", "Dt. Nacimento", 10, Qt::AlignRight)};
+                 c("tel3", "Fone3", 8), c("dtnascimento", "Dt. Nascimento", 10, Qt::AlignRight)};
     return montaImpresso(l, t.linhas);
 }
 

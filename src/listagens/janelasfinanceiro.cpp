@@ -191,7 +191,7 @@ void TfrmRelacaoRecebimentoCaixa::pesquisa()
     const Tabela a = recebimentoCaixaAnalitico(m_dia);
     mostra(gradeAnalitico, a);
     m_total = a.soma(QStringLiteral("vlliq"));
-    const QString texto = valorReais(m_total) + QStringLiteral("    Data da Competencia: ") + reports::dataBR(m_dia);
+    const QString texto = valorReais(m_total) + QStringLiteral("    Data da Competência: ") + reports::dataBR(m_dia);
     mostraTotal(gradeSintetico, texto);
     mostraTotal(gradeAnalitico, texto);
 }
@@ -304,7 +304,7 @@ reports::BandedReport TfrmRelacaoContasPagas::relatorio(int qual) const
     }
     if (qual == 2) {
         const Tabela& t = gradeFornecedor->modelo->tabela();
-        l.titulo = QStringLiteral("Relação de Contas Pagas por Fonecedor");
+        l.titulo = QStringLiteral("Relação de Contas Pagas por Fornecedor");
         l.fontePagina = FontSpec{QStringLiteral("Arial"), 10};
         l.colunas = {col(t, "dtpagamento", "Pagamento", 15), col(t, "dtvencimento", "Vencimento", 15),
                      col(t, "fornecedor", "Fornecedor", 52), col(t, "vlpago", "Vl. Pago", 18, Qt::AlignRight)};

@@ -158,7 +158,7 @@ void TfrmCadastroDeFuncionarios::carregaLista(const QString& filtro)
                   {QStringLiteral("identidade"), QStringLiteral("Identidade")},
                   {QStringLiteral("ctps"), QStringLiteral("CTPS")},
                   {QStringLiteral("pis"), QStringLiteral("PIS")},
-                  {QStringLiteral("titulo"), QStringLiteral("Tíitulo de Eleitor")},
+                  {QStringLiteral("titulo"), QStringLiteral("Título de Eleitor")},
                   {QStringLiteral("reservista"), QStringLiteral("Reservista")},
                   {QStringLiteral("sro"), QStringLiteral("SRO")},
                   {QStringLiteral("dtnascimento"), QStringLiteral("Dt. Nascimento")},

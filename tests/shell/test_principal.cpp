@@ -291,7 +291,7 @@ private slots:
         const db::ConnectionSettings antes = db::Database::settings();
         QVERIFY(!partida({exe.path(), fixo.path()}));
         QCOMPARE(dialogs->last().text,
-                 QStringLiteral("Está faltando o arquivo de configuração do sistema procure o resposável pelo sistema"));
+                 QStringLiteral("Está faltando o arquivo de configuração do sistema procure o responsável pelo sistema"));
         QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção!"));
         QVERIFY(db::Database::isOpen());  // no connection was attempted
         QCOMPARE(db::Database::settings().database, antes.database);
