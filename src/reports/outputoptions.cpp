@@ -1,5 +1,7 @@
 #include "outputoptions.h"
 
+#include "shell/atalhos.h"
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -27,6 +29,7 @@ OutputOptions::OutputOptions(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
+    shell::poeAtalhos(this);
 }
 
 BandedReport::Destination OutputOptions::destination() const

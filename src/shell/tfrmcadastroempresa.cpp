@@ -1,4 +1,6 @@
 #include "tfrmcadastroempresa.h"
+#include "atalhos.h"
+#include "limitecaracteres.h"
 #include "mascaras.h"
 #include "dialogs.h"
 #include "documentos.h"
@@ -172,6 +174,8 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget* parent)
     connect(btnSair, &QPushButton::clicked, this, &TfrmCadastroEmpresa::btnSairClick);
 
     FormCreate();
+    limitaTodos(this);
+    poeAtalhos(this);
 }
 
 QLineEdit* TfrmCadastroEmpresa::cria(QWidget* pagina, const QString& coluna, Tipo tipo, int tamanho, const QString& nome)

@@ -1,5 +1,6 @@
 #include "tlogin.h"
 #include "autenticacao.h"
+#include "atalhos.h"
 #include "dialogs.h"
 #include "errordisplay.h"
 #include "limitecaracteres.h"
@@ -83,6 +84,8 @@ TLogin::TLogin(QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TLogin::BitBtn2Click);
     ValorNome->installEventFilter(this);
     ValorSenha->installEventFilter(this);
+    limitaTodos(this);
+    poeAtalhos(this);
 }
 
 void TLogin::showEvent(QShowEvent* ev)
