@@ -18,16 +18,26 @@ std::unique_ptr<Dialogs>& current()
     return d;
 }
 
-// The file model writes dates in the system locale ("13 Dec" on a C locale).
+// The file model writes dates in the system locale ("13 Dec" on a C locale), and Qt's
+// pt-BR translation leaves its type column in English ("Folder", "pdf File").
 class DatasBrasileiras : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role == Qt::DisplayRole && index.column() == 3)
-            if (auto* fs = qobject_cast<QFileSystemModel*>(sourceModel()))
-                return QLocale(QLocale::Portuguese, QLocale::Brazil)
-                    .toString(fs->lastModified(mapToSource(index)), QStringLiteral("dd/MM/yyyy HH:mm"));
+        auto* fs = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !fs)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex origem = mapToSource(index);
+        if (index.column() == 2) {
+            if (fs->isDir(origem))
+                return QStringLiteral("Pasta");
+            const QString sufixo = fs->fileInfo(origem).suffix();
+            return sufixo.isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo ") + sufixo.toUpper();
+        }
+        if (index.column() == 3)
+            return QLocale(QLocale::Portuguese, QLocale::Brazil)
+                .toString(fs->lastModified(origem), QStringLiteral("dd/MM/yyyy HH:mm"));
         return QIdentityProxyModel::data(index, role);
     }
 };

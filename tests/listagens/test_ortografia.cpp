@@ -3,6 +3,7 @@
 #include "os/janelas.h"
 #include "people/janelas.h"
 #include "reports/bandedreport.h"
+#include "reports/matrixpreview.h"
 #include "reports/matrixprinter.h"
 #include "reports/outputoptions.h"
 #include "reports/pagepreview.h"

@@ -223,8 +223,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(novo->text(), QStringLiteral("N&ovo")); // "N" belongs to the label
         QCOMPARE(alterar->text(), QStringLiteral("&Alterar"));
-        QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
-        QCOMPARE(novos, 1);
+        QTest::keyClick(w.windowHandle(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(novos, 1); // a mnemonic clicks the way a mouse does, after a short press
     }
 
     // The file dialog is Qt's own, in Portuguese, with the dates as dd/mm/aaaa.
@@ -233,6 +233,9 @@ private slots:
         instalaTraducoes();
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("fotos")));
+        QFile arquivo(dir.filePath(QStringLiteral("lista.pdf")));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.close();
         QFileDialog d(nullptr, QStringLiteral("Salvar"), dir.path());
         preparaDialogoArquivo(d);
         QVERIFY(d.testOption(QFileDialog::DontUseNativeDialog));
@@ -247,6 +250,8 @@ private slots:
         const QString data = pasta.siblingAtColumn(3).data().toString();
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2}$")).match(data).hasMatch(),
                  qPrintable(data));
+        QCOMPARE(pasta.siblingAtRow(1).data().toString(), QStringLiteral("lista.pdf"));
+        QCOMPARE(pasta.siblingAtRow(1).siblingAtColumn(2).data().toString(), QStringLiteral("Arquivo PDF"));
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
         d.reject();
     }

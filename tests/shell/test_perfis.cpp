@@ -203,7 +203,7 @@ private slots:
         w.btnNovo->click();
         w.edtCodCaixa->setText(QStringLiteral("77"));
         w.edtCodCaixaExit();
-        QVERIFY(dialogs->last().text.startsWith(QStringLiteral("O código do caixa digitado ná está correto")));
+        QVERIFY(dialogs->last().text.startsWith(QStringLiteral("O código do caixa digitado não está correto")));
         QCOMPARE(w.edtCodCaixa->text(), QStringLiteral("77"));
         dialogs->clear();
         w.edtCodCaixa->clear();
