@@ -87,9 +87,9 @@ namespace {
 QList<QPair<QString, QString>> detalhesCliente(bool comCpf, bool comPrimeiroServico)
 {
     QList<QPair<QString, QString>> d{{"Código:", "codcli"}, {"Cliente:", "cliente"}, {"Endereço:", "endereco"},
-                                     {"Bairro:", "bairro"}, {"Cidade:", "cidade"}, {"UF", "uf"}, {"Cep:", "cep"}};
+                                     {"Bairro:", "bairro"}, {"Cidade:", "cidade"}, {"UF", "uf"}, {"CEP:", "cep"}};
     if (comCpf)
-        d << QPair<QString, QString>{"Cpf:", "cpf"};
+        d << QPair<QString, QString>{"CPF:", "cpf"};
     d << QPair<QString, QString>{"Telefone1:", "tel1"} << QPair<QString, QString>{"Telefone2:", "tel2"}
       << QPair<QString, QString>{"Telefone3:", "tel3"} << QPair<QString, QString>{"Dt.Cadastro:", "dtcadastro"}
       << QPair<QString, QString>{"Dt.Nascimento:", "dtnascimento"} << QPair<QString, QString>{"Dt.Últ.Visita:", "dtultvisita"};

@@ -184,7 +184,7 @@ void TfrmVendas::montaDetalhes()
     campo(QStringLiteral("Bairro:"), 0, 1, edtBairro);
     campo(QStringLiteral("Cidade:"), 1, 0, edtCidade);
     campo(QStringLiteral("UF:"), 1, 1, edtUF);
-    campo(QStringLiteral("Cep:"), 1, 2, edtCep);
+    campo(QStringLiteral("CEP:"), 1, 2, edtCep);
     campo(QStringLiteral("Fone 1:"), 2, 0, edtFone1);
     campo(QStringLiteral("Fone 2:"), 2, 1, edtFone2);
     campo(QStringLiteral("Fone 3:"), 2, 2, edtFone3);

@@ -220,7 +220,7 @@ void TfrmPincipal::criaCentro()
     ListBox1 = new QListWidget(panel);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setFixedSize(436, 153);
-    ListBox1->setToolTip(QStringLiteral("O sistema mostra algumas informações sobre as OS's"));
+    ListBox1->setToolTip(QStringLiteral("O sistema mostra algumas informações sobre as OS"));
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(249,255,146); color: black; }"));
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->hide();

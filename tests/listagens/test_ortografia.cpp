@@ -157,10 +157,11 @@ void confereAtalhos(QWidget* w, const QString& nome)
     for (QGroupBox* g : w->findChildren<QGroupBox*>())
         if (g->window() == w)
             confere(g->title());
-    // every push button that says something has its letter, while letters are left
+    // every push button with a letter or digit in its caption has its Alt letter, while letters are left
+    static const QRegularExpression tecla(QStringLiteral("[A-Za-z0-9]"));
     if (usadas.size() < 26)
         for (QPushButton* b : w->findChildren<QPushButton*>())
-            if (b->window() == w && !b->text().trimmed().isEmpty())
+            if (b->window() == w && b->text().contains(tecla))
                 QVERIFY2(!shell::letraDoAtalho(b->text()).isNull(),
                          qPrintable(QStringLiteral("%1: \"%2\" sem atalho").arg(nome, b->text())));
 }
@@ -194,10 +195,14 @@ class TestOrtografia : public QObject {
 
     QStringList errosDeOrtografia(const QList<Texto>& textos)
     {
-        static const QRegularExpression palavra(QStringLiteral("[\\p{L}]+(?:['’][\\p{L}]+)?"));
+        static const QRegularExpression palavra(QStringLiteral("\\p{L}+(?:[-'’]\\p{L}+)*"));
+        // paths, addresses and file types are no words: "/root/lista.xls", "morvek.com.br", ".csv"
+        static const QRegularExpression nome(QStringLiteral("\\S*[/@]\\S*|\\b[\\w-]+(\\.[\\w-]+)*\\.(com|br|net|org)\\b"
+                                                            "|\\.(xlsx|xls|csv|pdf|txt|prn|sql|gz|xml)\\b"));
         QStringList erros;
         for (const Texto& t : textos) {
-            for (auto it = palavra.globalMatch(t.texto); it.hasNext();) {
+            const QString texto = QString(t.texto).replace(nome, QStringLiteral(" "));
+            for (auto it = palavra.globalMatch(texto); it.hasNext();) {
                 const QString p = it.next().captured();
                 if (p.size() < 2)
                     continue;
