@@ -186,7 +186,7 @@ private slots:
         w.btnExportarClick();
         QFile f(dir.filePath("estoque.csv"));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(f.readAll()).contains(QStringLiteral("CABO;3;10;30")));
+        QVERIFY(QString::fromUtf8(f.readAll()).contains(QStringLiteral("CABO;3;10,00;30,00")));
 
         // an empty list is not exported
         w.rbSemEstoque->click();
