@@ -50,6 +50,13 @@ void preparaEntrada(Entrada& e)
         for (const db::UpgradeStep& passo : db::upgradeSteps())
             if (passo.number == 51)
                 db::runScript(passo.script);
+    // a shop generated before the lines kept NCM and CEST gets them, as the program does at start-up
+    if (!db::scalar(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema=DATABASE() "
+                                   "AND table_name='nfentradasitens' AND column_name='ncm'"))
+             .isValid())
+        for (const db::UpgradeStep& passo : db::upgradeSteps())
+            if (passo.number == 100)
+                db::runScript(passo.script);
 }
 
 QList<stock::ItemEntrada> itens(const Entrada& e)
@@ -143,6 +150,7 @@ struct Importacao {
     std::unique_ptr<QTemporaryDir> dir;
     QString arquivo;
     qlonglong ultimoProduto = 0;
+    qlonglong codfornec = 0;  // the supplier whose list it is
     int progresso = 0;
 };
 
@@ -163,6 +171,7 @@ void preparaLista(Importacao& im)
                     .arg(i % 37)
                     .toUtf8());
     im.ultimoProduto = db::scalar(QStringLiteral("SELECT IFNULL(MAX(codprod),0) FROM cadprod")).toLongLong();
+    im.codfornec = db::insert(QStringLiteral("INSERT INTO cadfornec (fornecedor) VALUES ('FORNECEDOR DA BANCADA')"));
 }
 
 void apagaImportados(const Importacao& im)
@@ -225,7 +234,14 @@ std::vector<Scenario> estoqueScenarios()
             const stock::ListaDePrecos lista = stock::leListaDePrecos(im->arquivo);
             if (lista.linhas.size() != 20000 || !lista.erros.isEmpty())
                 throw db::Error(QStringLiteral("lista da bancada lida errado"));
-            stock::importaLista(lista.linhas, [im](int feitas) { im->progresso = feitas; });
+            // every row new: the codes are looked up, then 20,000 products go in priced by markup
+            stock::OpcoesImportacao o;
+            o.codfornec = im->codfornec;
+            o.markup = stock::Fixed::fromInt(50);
+            const stock::PlanoImportacao plano = stock::planejaImportacao(im->codfornec, lista.linhas);
+            if (plano.novos.size() != 20000)
+                throw db::Error(QStringLiteral("lista da bancada planejada errado"));
+            stock::importaLista(plano, o, [im](int feitas) { im->progresso = feitas; });
         };
         s.bare = [im](int) { importaPuro(*im); };
         s.cleanup = [im] { apagaImportados(*im); };

@@ -25,15 +25,15 @@ Statement seriePuro(const QString& texto)
                 "pedido.dtcompraaparelho, pedido.dtconclusaoos, pedido.dtfatura, pedido.dtpedido, "
                 "IFNULL(DATEDIFF(pedido.dtfatura, pedido.dtpedido), 0) AS diasentrega, "
                 "IFNULL(DATEDIFF(pedido.dtfatura, pedido.dtprevisao), 0) AS atraso, pedido.dtprevisao, pedido.modelo, "
-                "pedido.numeroserie, pedido.defeito, pedido.acessorios, pedido.obs1, cadmarcas.marca, cadaparelho.aparelho, "
+                "pedido.numeroserie, pedido.defeito, pedido.acessorios, pedido.obs1, "
+                "COALESCE(NULLIF(pedido.Marca, ''), cadmarcas.marca) AS marca, cadaparelho.aparelho, "
                 "pedido.status, pedido.osgarantia "
                 "FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli "
-                "JOIN cadmarcas ON pedido.codmarca = cadmarcas.codmarca "
-                "JOIN cadaparelho ON pedido.cadaparelho = cadaparelho.codaparelho "
-                "LEFT JOIN cadfornec ON cadaparelho.codfornec = cadfornec.codfornec "
+                "LEFT JOIN cadmarcas ON pedido.codmarca = cadmarcas.codmarca "
+                "LEFT JOIN cadaparelho ON pedido.cadaparelho = cadaparelho.codaparelho "
                 "WHERE pedido.numeroserie IS NOT NULL AND pedido.numeroserie_sem_espacos LIKE ? "
                 "ORDER BY pedido.numeroserie_sem_espacos, pedido.dtpedido, pedido.numped LIMIT ?"),
-            {db::likePrefix(texto), os::kLimiteAparelho}};
+            {db::likePrefix(texto), os::kLimiteAparelho + 1}};
 }
 
 QList<Statement> pendentesPuro()
@@ -44,14 +44,15 @@ QList<Statement> pendentesPuro()
     const QString produtos = QStringLiteral(
         "JOIN cadprod ON pedidoitens.codprod = cadprod.codprod JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec ");
     QList<Statement> r;
-    for (const char* chegada : {"IS NULL ", "IS NOT NULL "}) {
-        const QString w = QStringLiteral("WHERE pedido.osgarantia = 'S' AND pedido.tipoos = 'S' AND pedido.dtchegadapecareal ")
+    for (const char* chegada : {"IS NULL AND (pedido.osgarantia = 'S' OR pedido.status = 'P') ", "IS NOT NULL "}) {
+        const QString w = QStringLiteral("WHERE pedido.tipoos = 'S' AND pedido.dtchegadapecareal ")
             + QLatin1String(chegada);
         r << Statement{QStringLiteral("SELECT pedido.dtpedido, pedido.numped, cadprod.codfabricante, cadprod.descricao, "
                                       "pedidoitens.qt, cadfornec.fantasia, pedido.protocologarantia, "
-                                      "pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente ")
-                           + pedidos + produtos + w + QStringLiteral("ORDER BY pedido.dtpedido, pedido.numped LIMIT ?"),
-                       {os::kLimitePecas}}
+                                      "pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente, pedido.osgarantia ")
+                           + pedidos + produtos + w
+                           + QStringLiteral("ORDER BY pedido.dtpedido DESC, pedido.numped DESC LIMIT ?"),
+                       {os::kLimitePecas + 1}}
           << Statement{QStringLiteral("SELECT cadprod.codfabricante, cadprod.descricao, SUM(porproduto.qt) AS qt "
                                       "FROM (SELECT pedidoitens.codprod, SUM(pedidoitens.qt) AS qt ")
                            + pedidos + w
@@ -60,7 +61,7 @@ QList<Statement> pendentesPuro()
                                             "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec "
                                             "GROUP BY cadprod.codfabricante, cadprod.descricao ORDER BY cadprod.descricao "
                                             "LIMIT ?"),
-                       {os::kLimitePecas}};
+                       {os::kLimitePecas + 1}};
     }
     return r;
 }
@@ -109,8 +110,8 @@ std::vector<Scenario> oficinaScenarios()
                                      "JOIN cadprod ON pedidoitens.codprod = cadprod.codprod "
                                      "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec "
                                      "WHERE pedido.osgarantia = 'S' AND pedido.dtfatura IS NOT NULL "
-                                     "ORDER BY pedido.dtfatura, pedido.numped LIMIT ?"),
-                                 {os::kLimiteExtrato}});
+                                     "ORDER BY pedido.dtfatura DESC, pedido.numped DESC LIMIT ?"),
+                                 {os::kLimiteExtrato + 1}});
                     }});
 
     // "Relatório de Pendências": the technicians with orders, then the busiest one's last 30 days

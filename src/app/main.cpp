@@ -5,7 +5,9 @@
 #include "sales/janelas.h"
 #include "shell/aplicacao.h"
 #include "shell/backup.h"
+#include "shell/assistenteconfiguracao.h"
 #include "shell/autenticacao.h"
+#include "shell/instalacao.h"
 #include "shell/janelas.h"
 #include "shell/partida.h"
 #include "shell/startup.h"
@@ -19,10 +21,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -88,7 +92,7 @@ int fazBackup(const QString& raizPedida)
     if (!s)
         return 1;
     shell::PedidoBackup pedido;
-    pedido.conexao = *s;
+    pedido.conexao = s->forBackup();
     const QString raiz = raizPedida.isEmpty()
                              ? shell::raizBackup(shell::arquivosConfiguracao(shell::StartupPaths::forApplication()))
                              : raizPedida;
@@ -152,6 +156,43 @@ int fazRestauracao(const QString& arquivo, bool substituir)
     return 0;
 }
 
+// The privileged part of the configuration assistant, run as root through
+// pkexec: the request comes on standard input (it holds passwords), the steps
+// done go to standard output for the assistant.
+int configuraServidor()
+{
+    if (geteuid() != 0) {
+        err() << "--configura-servidor precisa rodar como root (o assistente o chama pelo pkexec)." << Qt::endl;
+        return 1;
+    }
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        err() << "Não foi possível ler o pedido de configuração." << Qt::endl;
+        return 1;
+    }
+    try {
+        shell::PedidoServidor pedido = shell::PedidoServidor::le(in.readAll());
+        // the user who asked is the one pkexec authenticated, whatever the request says
+        bool ok = false;
+        const uint uid = qEnvironmentVariable("PKEXEC_UID").toUInt(&ok);
+        if (ok) {
+            const struct passwd* pw = getpwuid(uid);
+            pedido.usuarioDesktop = pw && uid != 0 ? QString::fromLocal8Bit(pw->pw_name) : QString();
+        }
+        const shell::ResultadoServidor r = shell::configuraServidor(pedido);
+        QTextStream out(stdout);
+        for (const QString& f : r.feito)
+            out << "feito=" << f << '\n';
+        out << "ini=" << r.arquivoIni << '\n';
+        if (!r.certificadoCa.isEmpty())
+            out << "ca=" << r.certificadoCa << '\n';
+    } catch (const db::Error& e) {
+        err() << e.message() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 bool temTela()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
@@ -162,6 +203,7 @@ bool temTela()
 
 int main(int argc, char** argv)
 {
+    bool abreAssistente = false;
     {
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("morvek"));
@@ -185,8 +227,28 @@ int main(int argc, char** argv)
         QCommandLineOption substituir(QStringLiteral("replace"),
                                       QStringLiteral("Com --restore: apaga o banco existente (pede confirmação no terminal)."));
         p.addOption(substituir);
+        QCommandLineOption admin(QStringLiteral("admin"),
+                                 QStringLiteral("Permite rodar como root, para tarefas de administração."));
+        p.addOption(admin);
+        QCommandLineOption assistente(QStringLiteral("assistente"),
+                                      QStringLiteral("Abre o assistente de configuração deste computador."));
+        p.addOption(assistente);
+        QCommandLineOption servidor(QStringLiteral("configura-servidor"),
+                                    QStringLiteral("Parte do assistente que roda como root (pelo pkexec); lê o pedido da "
+                                                   "entrada padrão."));
+        p.addOption(servidor);
         p.addPositionalArgument(QStringLiteral("pasta"), QStringLiteral("Com --backup: a pasta dos backups."), QStringLiteral("[pasta]"));
         p.process(core);
+        if (p.isSet(servidor))
+            return configuraServidor();
+        // as root every profile and file permission is moot: only on purpose
+        if (geteuid() == 0 && !p.isSet(admin)) {
+            err() << "O Morvek não roda como root. Entre com o usuário da loja, ou use --admin para uma tarefa de "
+                     "administração."
+                  << Qt::endl;
+            return 1;
+        }
+        abreAssistente = p.isSet(assistente);
         if (p.isSet(criar))
             return criaBanco();
         if (p.isSet(backup))
@@ -208,6 +270,11 @@ int main(int argc, char** argv)
     sales::registraJanelas();
     finance::registraJanelas();
     listagens::registraJanelas();
+    if (abreAssistente) {
+        shell::AssistenteConfiguracao a(shell::StartupPaths::forApplication());
+        if (a.exec() != QDialog::Accepted)
+            return 1;
+    }
     if (!shell::partida(shell::StartupPaths::forApplication()))
         return 1;
 

@@ -6,7 +6,7 @@ namespace db {
 
 // Everything but the host (which comes from sys.txt) is a setting read from
 // morvek.ini. Defaults stand when a key is absent; the password has no default
-// in the program: it lives in the settings file shipped beside the executable.
+// in the program: it lives in the settings file, readable only by the shop's users.
 struct ConnectionSettings {
     QString host;
     // Further servers of the same database (a cluster's other nodes), tried in
@@ -18,11 +18,33 @@ struct ConnectionSettings {
     int port = 3306;
     int connectTimeout = 30;
     bool compress = true;
+    // TLS: the CA that signed the server's certificate (the chain is checked
+    // against it) and, when the server asks for one, this workstation's own.
+    QString sslCa;
+    QString sslCert;
+    QString sslKey;
+    // A server on another computer is reached only over TLS unless this says otherwise.
+    bool allowPlain = false;
+    // The account the backup uses ([backup] user/password); empty: the one above.
+    QString backupUser;
+    QString backupPassword;
+    // The settings file these came from (empty: none existed).
+    QString sourceFile;
 
-    // Reads the [database] group of the first existing file among iniFiles.
+    // Reads the [database] and [backup] groups of the first existing file among iniFiles.
     static ConnectionSettings load(const QString& host, const QStringList& iniFiles);
     // The connect options for the QMYSQL driver.
     QString driverOptions() const;
+    bool usesTls() const { return !sslCa.isEmpty(); }
+    // The settings the backup tools use: the backup account when one is set.
+    ConnectionSettings forBackup() const;
 };
+
+// True for this computer itself (the socket, the loopback): no network in between.
+bool isLocalHost(const QString& host);
+
+// Why these settings must not be used to reach host, or empty when they may:
+// a server on another computer over a plain link, unless allowed.
+QString plainLinkRefusal(const ConnectionSettings& s, const QString& host);
 
 } // namespace db

@@ -105,6 +105,13 @@ bool Database::openOn(const ConnectionSettings& s, const QString& host, QString*
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
+    // the password never crosses the shop's network in the clear
+    const QString refusal = plainLinkRefusal(s, host);
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
     // "host:port" names a server on a port of its own (several nodes on one machine)
     static const QRegularExpression comPorta(QStringLiteral("^([^:]+):(\\d+)$"));
@@ -129,6 +136,19 @@ bool Database::openOn(const ConnectionSettings& s, const QString& host, QString*
                          .arg(db.port())
                          .arg(serverReason(db.lastError()));
         return false;
+    }
+    if (s.usesTls()) {
+        // a server without TLS must not get a plain session through a setting that asked for one
+        QSqlQuery tls(db);
+        if (!tls.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'")) || !tls.next()
+            || tls.value(1).toString().isEmpty()) {
+            db.close();
+            if (error)
+                *error = QStringLiteral("O servidor de banco de dados %1, porta %2, não aceitou uma conexão criptografada.")
+                             .arg(db.hostName())
+                             .arg(db.port());
+            return false;
+        }
     }
     return prepareSession(db, name, error);
 }

@@ -49,3 +49,17 @@ VALUES (1, 'ADMINISTRADOR', 'S',
 -- The administrator. No password here: the installer stores its hash.
 INSERT INTO cadusuario (codusur, login, senha, perfil, status, depto, codcaixa)
 VALUES (1, 'ADMIN', '', '1', 'S', 'ADMINISTRAÇÃO', 1);
+
+-- The entry CFOP for the supplier's, for goods bought for resale and parts and
+-- material for the services (also set by upgrade step 0100 on older databases).
+INSERT IGNORE INTO cfopentrada (cfopfornecedor, cfopentrada) VALUES
+  (5101, 1102), (5102, 1102), (5103, 1102), (5104, 1102), (5105, 1102), (5106, 1102),
+  (6101, 2102), (6102, 2102), (6103, 2102), (6104, 2102), (6105, 2102), (6106, 2102),
+  (5401, 1403), (5402, 1403), (5403, 1403), (5405, 1403),
+  (6401, 2403), (6402, 2403), (6403, 2403), (6404, 2403),
+  (5651, 1652), (5652, 1652), (5654, 1652), (5655, 1652), (5656, 1653), (5653, 1653),
+  (6651, 2652), (6652, 2652), (6654, 2652), (6655, 2652), (6656, 2653), (6653, 2653),
+  (5910, 1910), (6910, 2910), (5911, 1911), (6911, 2911),
+  (5915, 1915), (6915, 2915), (5916, 1916), (6916, 2916),
+  (5949, 1949), (6949, 2949), (5933, 1933), (6933, 2933),
+  (7101, 3102), (7102, 3102);

@@ -1,5 +1,6 @@
 #include "contas.h"
 
+#include "db/entrada.h"
 #include "db/sql.h"
 #include "reports/formatacao.h"
 
@@ -212,17 +213,15 @@ QString taxaTexto(const QVariant& valor)
 
 QString taxaDigitada(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    static const QRegularExpression forma(QStringLiteral("^\\d{1,3}(,\\d{0,4})?$"));
-    if (!forma.match(t).hasMatch())
+    QString maquina;
+    try {
+        maquina = db::decimalDigitado(texto, db::kPercentual, QStringLiteral("Taxa"));
+    } catch (const db::Recusa&) {
         return {};
-    const auto d = reports::Decimal::fromBrazilian(t);
-    if (!d)
+    }
+    if (maquina.isEmpty() || maquina.startsWith(u'-'))
         return {};
-    QString maquina = t;
-    maquina.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (maquina.endsWith(QLatin1Char('.')))
-        maquina.chop(1);
+    const auto d = reports::Decimal::fromText(maquina);
     // at most 100%
     const auto cem = reports::Decimal::fromText(QStringLiteral("100"));
     if (d->rounded(4).units > cem->rounded(4).units)

@@ -27,7 +27,10 @@ BandedReport montaImpresso(const Impresso& l, const QList<Linha>& linhas)
         titulos << c.titulo;
         valores << c.valor;
     }
-    const ColumnLayout cols(w, pesos, alinhas);
+    ColumnLayout cols(w, pesos, alinhas);
+    for (int i = 0; i < l.colunas.size(); ++i)
+        if (l.colunas[i].recuo > 0)
+            cols.indent(i, l.colunas[i].recuo);
 
     // title band: title, page text, the lines under it and, in some layouts, the headings
     Band titulo(QStringLiteral("title"), l.repeteTitulo);

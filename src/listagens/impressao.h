@@ -14,6 +14,7 @@ struct Impresso {
         reports::RowText valor;
         double peso = 10;
         Qt::Alignment alinha = Qt::AlignLeft;
+        double recuo = 0;  // mm kept empty at the left, so a right-aligned column before does not touch it
     };
     struct Extra { // a further line of a row: bold label and a wrapped value
         QString rotulo;

@@ -107,6 +107,8 @@ reports::BandedReport TfrmRelacaoPrecos::relatorio(int) const
     preco.mascara = QStringLiteral("R$ ##,##0.00");
     l.colunas = {Impresso::de(t.colunas[0], 12, Qt::AlignRight), Impresso::de(t.colunas[1], 68),
                  Impresso::de(preco, 20, Qt::AlignRight)};
+    // the code is right-aligned against the description: keep them apart
+    l.colunas[1].recuo = 4;
     return montaImpresso(l, t.linhas);
 }
 

@@ -97,6 +97,22 @@ MudancaAgenda mudaStatusAgenda(int codagenda, const QString& mostrado, const QSt
         : MudancaAgenda::AlteradaEmOutraEstacao;
 }
 
+QString nomeStatusAgenda(const QString& status)
+{
+    if (status == u"A")
+        return QStringLiteral("Aberto");
+    if (status == u"C")
+        return QStringLiteral("Confirmado");
+    if (status == u"D")
+        return QStringLiteral("Descartado");
+    return status;
+}
+
+QByteArray logoEmpresa()
+{
+    return db::scalar(QStringLiteral("SELECT logo FROM cadempresa ORDER BY id LIMIT 1")).toByteArray();
+}
+
 QVariantMap clienteAgenda(qlonglong codcli)
 {
     return db::row(QStringLiteral("SELECT cliente, tel1, tel2, tel3, endereco, cidade, bairro, foto FROM cadcliente "

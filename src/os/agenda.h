@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include "ordemservico.h"
 
 #include <QDate>
@@ -37,9 +38,13 @@ enum class MudancaAgenda { Alterada, Recusada, AlteradaEmOutraEstacao };
 // state the list showed: a row changed by another desk is left alone.
 MudancaAgenda mudaStatusAgenda(int codagenda, const QString& statusMostrado, const QString& novo);
 bool mudancaPermitida(const QString& de, const QString& para);
+// The word of a state: "Aberto", "Confirmado", "Descartado"; an unknown code as stored.
+QString nomeStatusAgenda(const QString& status);
 
 // cliente, tel1, tel2, tel3, endereco, cidade, bairro, foto; empty when none.
 QVariantMap clienteAgenda(qlonglong codcli);
+// The picture file's bytes of the shop's logo (cadempresa.logo); empty when none.
+QByteArray logoEmpresa();
 
 enum class FiltroClienteServico { Cliente, CPF, CNPJ };
 // Clients whose name (or CPF, or CNPJ) begins with the text, by name, bounded.

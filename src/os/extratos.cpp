@@ -1,11 +1,13 @@
 #include "extratos.h"
 
+#include "listacortada.h"
+
 #include "db/sql.h"
 
 namespace os {
 
 QList<QVariantMap> entradasPecas(FiltroEntradas tipo, const QString& texto, const QDate& de, const QDate& ate,
-                                 int limite)
+                                 int limite, bool* cortada)
 {
     QString sql = QStringLiteral(
         "SELECT nfentradasitens.dtentrada, nfentradasitens.numnota, cadprod.codfabricante, cadprod.descricao, "
@@ -36,12 +38,13 @@ QList<QVariantMap> entradasPecas(FiltroEntradas tipo, const QString& texto, cons
         p << de << ate;
         break;
     }
-    sql += QStringLiteral("ORDER BY nfentradas.dtentrada, nfentradas.numnota, nfentradasitens.codent LIMIT ?");
-    p << limite;
-    return db::rows(sql, p);
+    sql += QStringLiteral(
+        "ORDER BY nfentradas.dtentrada DESC, nfentradas.numnota DESC, nfentradasitens.codent DESC LIMIT ?");
+    return linhasAte(sql, p, limite, cortada);
 }
 
-QList<QVariantMap> saidasPecas(FiltroSaidas tipo, const QString& texto, const QDate& de, const QDate& ate, int limite)
+QList<QVariantMap> saidasPecas(FiltroSaidas tipo, const QString& texto, const QDate& de, const QDate& ate, int limite,
+                               bool* cortada)
 {
     QString sql = QStringLiteral(
         "SELECT pedido.dtfatura, pedido.numped, cadprod.codfabricante, cadprod.descricao, pedidoitens.qt, pedido.nfpeca, "
@@ -72,30 +75,29 @@ QList<QVariantMap> saidasPecas(FiltroSaidas tipo, const QString& texto, const QD
         p << db::likePrefix(texto);
     }
     // an order's lines as stored under it: sorting by line too would sort them all
-    sql += QStringLiteral("ORDER BY pedido.dtfatura, pedido.numped LIMIT ?");
-    p << limite;
-    return db::rows(sql, p);
+    sql += QStringLiteral("ORDER BY pedido.dtfatura DESC, pedido.numped DESC LIMIT ?");
+    return linhasAte(sql, p, limite, cortada);
 }
 
-QList<QVariantMap> extratoAparelho(const QString& serie, int limite)
+QList<QVariantMap> extratoAparelho(const QString& serie, int limite, bool* cortada)
 {
     // numeroserie_sem_espacos is the stored serial without its spaces, indexed,
     // so each keystroke reads only the matching orders
-    return db::rows(
+    return linhasAte(
         QStringLiteral(
             "SELECT pedido.numped, cadcliente.codcli, cadcliente.cliente, pedido.dtchegadapeca, pedido.dtchegadapecareal, "
             "pedido.dtcompraaparelho, pedido.dtconclusaoos, pedido.dtfatura, pedido.dtpedido, "
             "IFNULL(DATEDIFF(pedido.dtfatura, pedido.dtpedido), 0) AS diasentrega, "
             "IFNULL(DATEDIFF(pedido.dtfatura, pedido.dtprevisao), 0) AS atraso, pedido.dtprevisao, pedido.modelo, "
-            "pedido.numeroserie, pedido.defeito, pedido.acessorios, pedido.obs1, cadmarcas.marca, cadaparelho.aparelho, "
+            "pedido.numeroserie, pedido.defeito, pedido.acessorios, pedido.obs1, "
+            "COALESCE(NULLIF(pedido.Marca, ''), cadmarcas.marca) AS marca, cadaparelho.aparelho, "
             "pedido.status, pedido.osgarantia "
             "FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli "
-            "JOIN cadmarcas ON pedido.codmarca = cadmarcas.codmarca "
-            "JOIN cadaparelho ON pedido.cadaparelho = cadaparelho.codaparelho "
-            "LEFT JOIN cadfornec ON cadaparelho.codfornec = cadfornec.codfornec "
+            "LEFT JOIN cadmarcas ON pedido.codmarca = cadmarcas.codmarca "
+            "LEFT JOIN cadaparelho ON pedido.cadaparelho = cadaparelho.codaparelho "
             "WHERE pedido.numeroserie IS NOT NULL AND pedido.numeroserie_sem_espacos LIKE ? "
             "ORDER BY pedido.numeroserie_sem_espacos, pedido.dtpedido, pedido.numped LIMIT ?"),
-        {db::likePrefix(serie), limite});
+        {db::likePrefix(serie)}, limite, cortada);
 }
 
 } // namespace os

@@ -1,5 +1,6 @@
 #include "impressaoentrada.h"
 #include "itensos.h"
+#include "vias.h"
 
 #include "db/sql.h"
 #include "reports/formatacao.h"
@@ -181,38 +182,35 @@ public:
     Impressao(const Impressao&) = delete;
     Impressao& operator=(const Impressao&) = delete;
 
+    // The first copy is the client's; each further one is the shop's, in the
+    // lower half when the previous copy ended in the upper one, otherwise on a
+    // new page.
     void imprime(int copias)
     {
         m_linha = 0;
         m_umaVia = copias == 1;
         m_via = Via::Cliente;
+        m_numVia = 1;
         m_continuada = false;
         m_p.open();
         iniciaLista();
         listaItens();
-        if (copias == 2) {
-            if (m_linha < kMeioFolha) {
-                rodapeSuperior();
-                m_via = Via::Empresa;
-                m_continuada = false;
-                m_linha = kMeioFolha - 1;
+        for (int v = 2; v <= copias; ++v) {
+            const bool metadeDeBaixo = m_linha < kMeioFolha;
+            fechaVia();
+            m_via = Via::Empresa;
+            m_numVia = v;
+            m_continuada = false;
+            if (metadeDeBaixo) {
                 cabecalhoInferior(false);
-                iniciaLista();
-                listaItens();
-                fechaVia();
             } else {
-                fechaVia();
-                m_via = Via::Empresa;
-                m_continuada = false;
                 m_linha = 0;
                 m_p.newPage();
-                iniciaLista();
-                listaItens();
-                fechaVia();
             }
-        } else {
-            fechaVia();
+            iniciaLista();
+            listaItens();
         }
+        fechaVia();
         m_p.close();
         m_linha = 0;
     }
@@ -377,8 +375,20 @@ private:
         m_p.printField(l, 10, 61, i.descricao, p12);
         m_p.printField(l, 61, 65, i.und, p12);
         m_p.printNumber(l, 65, kMascaraValor, i.punit, p12);
-        m_p.printRight(l, 84, i.qt, p12);
-        m_p.printNumber(l, 87, kMascaraValor, i.vlliq, p12);
+        // a total of a million and up takes room from the quantity's blanks
+        m_p.printRight(l, qMin(84, 95 - int(reports::formatMask(kMascaraValor, i.vlliq).size())), i.qt, p12);
+        valor(l, 87, i.vlliq, p12);
+    }
+
+    // An amount in the mask's columns from `coluna`; one too wide for them (a
+    // million and up) grows to the left up to the page's edge, never cut.
+    void valor(int linha, int coluna, const Decimal& v, const MatrixStyle& s)
+    {
+        const QString t = reports::formatMask(kMascaraValor, v);
+        if (t.size() <= kMascaraValor.size())
+            m_p.printNumber(linha, coluna, kMascaraValor, v, s);
+        else
+            m_p.printRight(linha, 96, t, s);
     }
 
     bool naMetadeSuperior() const { return m_linha < kMeioFolha; }
@@ -438,18 +448,18 @@ private:
         m_p.print(primeira + 1, 1, QStringLiteral("FORMA DE PAGAMENTO....:"), b12);
         m_p.printField(primeira + 1, 25, 70, m_d.formaPagamento, b12);
         m_p.print(primeira + 1, 70, QStringLiteral("VL. PRODUTOS.:"), b12);
-        m_p.printNumber(primeira + 1, 87, kMascaraValor, m_d.produtos, b12);
+        valor(primeira + 1, 87, m_d.produtos, b12);
         m_p.print(primeira + 2, 1, QStringLiteral("CONDIÇÃO DE PAGAMENTO.:"), b12);
         m_p.printField(primeira + 2, 25, 70, m_d.condicaoPagamento, b12);
         m_p.print(primeira + 2, 70, QStringLiteral("VL. SERVIÇOS.:"), b12);
-        m_p.printNumber(primeira + 2, 87, kMascaraValor, m_d.servicos, b12);
+        valor(primeira + 2, 87, m_d.servicos, b12);
         m_p.print(primeira + 3, 1, QStringLiteral("ASS. CLIENTE: _______________________________________"), b12);
         m_p.print(primeira + 3, 70, QStringLiteral("VL. DESCONTO.:"), b12);
         // The OS discount, so that products + services - discount = total on paper.
-        m_p.printNumber(primeira + 3, 87, kMascaraValor, m_d.desconto, b12);
+        valor(primeira + 3, 87, m_d.desconto, b12);
         m_p.print(primeira + 4, 1, QStringLiteral("ASS. TÉCNICO: _______________________________________"), b12);
         m_p.print(primeira + 4, 70, QStringLiteral("VL. TOTAL....:"), b12);
-        m_p.printNumber(primeira + 4, 87, kMascaraValor, m_d.liquido, b12);
+        valor(primeira + 4, 87, m_d.liquido, b12);
     }
 
     void rotuloCliente(int linha)
@@ -460,7 +470,10 @@ private:
                   estilo(true));
     }
 
-    void rotuloEmpresa(int linha) { m_p.printCentred(linha, 48, QStringLiteral("2ª VIA EMPRESA"), estilo(true)); }
+    void rotuloEmpresa(int linha)
+    {
+        m_p.printCentred(linha, 48, QStringLiteral("%1ª VIA EMPRESA").arg(m_numVia), estilo(true));
+    }
 
     void rodapeSuperior()
     {
@@ -486,6 +499,7 @@ private:
     int m_linha = 0; // last line used
     bool m_umaVia = false;
     Via m_via = Via::Cliente;
+    int m_numVia = 1;
     bool m_continuada = false; // the current copy ran over into another half
     QMetaObject::Connection m_evento;
 };
@@ -497,7 +511,7 @@ reports::MatrixDocument documentoEntrada(qlonglong numped, int copias)
     const DadosOS d = carrega(numped);
     MatrixPrinter printer(reports::MatrixSetup::impressaoOS());
     printer.setOutput(MatrixPrinter::Output::None);
-    if (d.os.isEmpty() || (copias != 1 && copias != 2))
+    if (d.os.isEmpty() || copias < 1)
         return printer.document();
     Impressao(d, printer).imprime(copias);
     return printer.document();
@@ -505,17 +519,8 @@ reports::MatrixDocument documentoEntrada(qlonglong numped, int copias)
 
 int ofereceImpressaoEntrada(qlonglong numped, QWidget* parent)
 {
-    const std::optional<QString> resposta = shell::Dialogs::instance().input(
-        parent, QStringLiteral("Quantidade de Vias"), QStringLiteral("Informe a quantidade de vias a ser impressa:"),
-        QString());
-    bool ok = false;
-    const int copias = resposta ? resposta->trimmed().toInt(&ok) : 0;
-    if (!ok) {
-        shell::Dialogs::instance().message(parent, QStringLiteral("Permitido somente números!"), QStringLiteral("Erro"),
-                                           shell::Icon::Error);
-        return 0;
-    }
-    if (copias != 1 && copias != 2)
+    const int copias = perguntaVias(parent);
+    if (copias == 0)
         return 0;
     const DadosOS d = carrega(numped);
     if (d.os.isEmpty())

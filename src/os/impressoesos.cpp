@@ -1,5 +1,6 @@
 #include "impressoesos.h"
 #include "itensos.h"
+#include "vias.h"
 
 #include "db/sql.h"
 #include "reports/matrixpreview.h"
@@ -8,6 +9,7 @@
 #include "shell/session.h"
 
 #include <QDateTime>
+#include <QtMath>
 
 namespace os {
 
@@ -140,6 +142,17 @@ DadosOS carrega(qlonglong numped)
     return d;
 }
 
+// An amount in the mask's columns from `coluna`; one too wide for them (a
+// million and up) grows to the left up to the page's edge, never cut.
+void valor(MatrixPrinter& p, int linha, int coluna, const Decimal& v, const MatrixStyle& s)
+{
+    const QString t = reports::formatMask(kMascara, v);
+    if (t.size() <= kMascara.size())
+        p.printNumber(linha, coluna, kMascara, v, s);
+    else
+        p.printRight(linha, p.document().setup.columns, t, s);
+}
+
 QString nomeTecnico(const Item& it)
 {
     const QString nome = it.r.value(QStringLiteral("nome")).toString();
@@ -164,34 +177,33 @@ public:
         QObject::connect(&m_p, &MatrixPrinter::newPageEvent, [this] { cabecalhoPagina(); });
     }
 
+    // The first copy is the client's; each further one is the company's, in
+    // the lower half when the previous copy ended in the upper one, otherwise on
+    // a new page.
     reports::MatrixDocument imprime(int copias)
     {
         m_linha = 0;
+        m_numVia = 1;
         m_p.open();
         m_p.print(++m_linha, 1, tracejada());
-        const bool inferior = listaVia(Via::Cliente);
-        if (copias == 2) {
+        bool inferior = listaVia(Via::Cliente);
+        Via via = Via::Cliente;
+        for (int v = 2; v <= copias; ++v) {
+            fechaVia(via, inferior);
+            via = Via::Empresa;
+            m_numVia = v;
             if (!inferior) {
-                rodapeSuperior(Via::Cliente);
                 cabecalhoInferior(false);
                 m_empresaPropria = false;
             } else {
-                rodapeInferior(Via::Cliente);
                 m_linha = 0;
                 m_empresaPropria = true;
                 m_p.newPage();
                 m_p.print(++m_linha, 1, tracejada());
             }
-            const bool inferior2 = listaVia(Via::Empresa);
-            if (inferior2)
-                rodapeInferior(Via::Empresa);
-            else
-                rodapeSuperior(Via::Empresa);
-        } else if (inferior) {
-            rodapeInferior(Via::Cliente);
-        } else {
-            rodapeSuperior(Via::Cliente);
+            inferior = listaVia(Via::Empresa);
         }
+        fechaVia(via, inferior);
         m_p.close();
         return m_p.document();
     }
@@ -261,9 +273,10 @@ private:
         m_p.printField(c + 6, 51, 0, d.s("tipoatendimento"));
         m_p.print(c + 7, 1, tracejada());
         int l = c + 8;
+        // the defect the client reported goes on every copy, signed by both
+        m_p.print(l, 1, QStringLiteral("DEFEITO....:"), kNegrito);
+        m_p.printField(l++, 14, 0, d.s("defeito"));
         if (inferior) {
-            m_p.print(l, 1, QStringLiteral("DEFEITO....:"), kNegrito);
-            m_p.printField(l++, 14, 0, d.s("defeito"));
             m_p.print(l, 1, QStringLiteral("ACESSORIOS.:"), kNegrito);
             m_p.printField(l++, 14, 0, d.s("acessorios"));
         }
@@ -308,8 +321,11 @@ private:
         m_p.printField(l, 10, 61, umaLinha(r.value(QStringLiteral("descricao"))), k12);
         m_p.printField(l, 61, 65, r.value(QStringLiteral("und")).toString(), k12);
         m_p.printNumber(l, 65, kMascara, decimal(r.value(QStringLiteral("punit"))), k12);
-        m_p.printRight(l, 84, qtTexto(r.value(QStringLiteral("qt"))), k12);
-        m_p.printNumber(l, 87, kMascara, decimal(r.value(QStringLiteral("vlliq"))), k12);
+        // a total of a million and up takes room from the quantity's blanks
+        const Decimal total = decimal(r.value(QStringLiteral("vlliq")));
+        m_p.printRight(l, qMin(84, 95 - int(reports::formatMask(kMascara, total).size())),
+                       qtTexto(r.value(QStringLiteral("qt"))), k12);
+        valor(m_p, l, 87, total, k12);
     }
 
     // Lists every line of one copy from the line after m_linha. The upper half is
@@ -347,18 +363,18 @@ private:
         m_p.print(l + 1, 1, QStringLiteral("FORMA DE PAGAMENTO....:"), kNegrito12);
         m_p.printField(l + 1, 25, 70, d.formaPagamento, kNegrito12);
         m_p.print(l + 1, 70, QStringLiteral("VL. PRODUTOS.:"), kNegrito12);
-        m_p.printNumber(l + 1, 87, kMascara, d.totProdutos, kNegrito12);
+        valor(m_p, l + 1, 87, d.totProdutos, kNegrito12);
         m_p.print(l + 2, 1, QStringLiteral("CONDIÇÃO DE PAGAMENTO.:"), kNegrito12);
         m_p.printField(l + 2, 25, 70, d.moeda, kNegrito12);
         m_p.print(l + 2, 70, QStringLiteral("VL. SERVIÇOS.:"), kNegrito12);
-        m_p.printNumber(l + 2, 87, kMascara, d.totServicos, kNegrito12);
+        valor(m_p, l + 2, 87, d.totServicos, kNegrito12);
         m_p.print(l + 3, 1, QStringLiteral("ASS. CLIENTE: _______________________________________"), kNegrito12);
         m_p.print(l + 3, 70, QStringLiteral("VL. DESCONTO.:"), kNegrito12);
         // the OS discount: products + services - discount = total, as on the intake printout
-        m_p.printNumber(l + 3, 87, kMascara, d.totDesconto, kNegrito12);
+        valor(m_p, l + 3, 87, d.totDesconto, kNegrito12);
         m_p.print(l + 4, 1, QStringLiteral("ASS. TÉCNICO: _______________________________________"), kNegrito12);
         m_p.print(l + 4, 70, QStringLiteral("VL. TOTAL....:"), kNegrito12);
-        m_p.printNumber(l + 4, 87, kMascara, d.totLiquido, kNegrito12);
+        valor(m_p, l + 4, 87, d.totLiquido, kNegrito12);
     }
 
     QString linhaPrimeiraVia() const
@@ -366,13 +382,23 @@ private:
         return QStringLiteral("1ª VIA CLIENTE    >>> ORÇAMENTO PREVISTO PARA: ") + data(m_d.p.value(QStringLiteral("dtprevisao"))) + QStringLiteral(" <<<");
     }
 
+    void fechaVia(Via via, bool inferior)
+    {
+        if (inferior)
+            rodapeInferior(via);
+        else
+            rodapeSuperior(via);
+    }
+
+    QString rotuloEmpresa() const { return QStringLiteral("%1ª VIA EMPRESA").arg(m_numVia); }
+
     void rodapeSuperior(Via via)
     {
         totais(38);
         if (via == Via::Cliente)
             m_p.print(44, 10, linhaPrimeiraVia(), kNegrito);
         else
-            m_p.printCentred(43, 48, QStringLiteral("2ª VIA EMPRESA"), kNegrito);
+            m_p.printCentred(43, 48, rotuloEmpresa(), kNegrito);
         m_p.doubleRule(45, 1, 96);
     }
 
@@ -384,13 +410,14 @@ private:
         if (via == Via::Cliente)
             m_p.print(88, 10, linhaPrimeiraVia(), kNegrito);
         else
-            m_p.printCentred(m_empresaPropria ? 88 : 89, 48, QStringLiteral("2ª VIA EMPRESA"), kNegrito);
+            m_p.printCentred(m_empresaPropria ? 88 : 89, 48, rotuloEmpresa(), kNegrito);
     }
 
     MatrixPrinter m_p;
     const DadosOS& m_d;
     QString m_usuario;
     int m_linha = 0;
+    int m_numVia = 1;
     bool m_empresaPropria = false;
 };
 
@@ -478,15 +505,8 @@ reports::MatrixDocument documentoCopiaOS(qlonglong numped, int copias, const QSt
 
 bool imprimeCopiaOS(qlonglong numped, QWidget* parent)
 {
-    const auto resposta = shell::Dialogs::instance().input(parent, QStringLiteral("Quantidade de Vias"),
-                                                           QStringLiteral("Informe a quantidade de vias a ser impressa:"));
-    bool ok = false;
-    const int copias = resposta ? resposta->trimmed().toInt(&ok) : 0;
-    if (!ok) {
-        shell::mensagem(parent, QStringLiteral("Permitido somente números!"), QStringLiteral("Erro"), shell::Icon::Error);
-        return false;
-    }
-    if (copias != 1 && copias != 2)
+    const int copias = perguntaVias(parent);
+    if (copias == 0)
         return false;
     mostra(documentoCopiaOS(numped, copias, shell::sessao().UsuarioLogado), parent);
     return true;
@@ -506,10 +526,24 @@ reports::MatrixDocument documentoOrcamento(qlonglong numped, const QDateTime& ag
     p.printField(5, 1, 40, QStringLiteral("CLIENTE: ") + d.s("nomecliente"), k17);
     p.printField(5, 40, 65, QStringLiteral("BAIRRO: ") + d.s("bairro"), k17);
     p.printField(5, 65, 0, QStringLiteral("FONE: ") + d.s("tel1"), k17);
-    p.printCentred(7, 40, QStringLiteral("Modelo:     ") + d.s("modelo"), k17);
-    p.printCentred(7, 60, QStringLiteral("Defeito:    ") + d.s("defeito"), k17);
-    p.printCentred(8, 60, QStringLiteral("Acessório:  ") + d.s("acessorios"), k17);
-    p.printCentred(9, 60, QStringLiteral("Observação: ") + d.s("obs1"), k17);
+    const QString modelo = QStringLiteral("Modelo:     ") + d.s("modelo");
+    p.printCentred(7, 40, modelo, k17);
+    // Centred on column 60 when the text fits there; a longer one starts at
+    // `desde` and is cut at the page's edge, never over the model on its left.
+    const int gradePitch = p.document().setup.pitch;
+    auto centrado = [&](int linha, const QString& texto, int desde) {
+        const double largura = reports::matrixTextWidth(int(texto.size()), Pitch::P17, gradePitch);
+        const int inicio = qFloor(60 + 0.5 - largura / 2);
+        if (inicio >= desde && inicio + qCeil(largura - 1e-9) - 1 <= p.document().setup.columns)
+            p.printCentred(linha, 60, texto, k17);
+        else
+            p.printField(linha, desde, 0, texto, k17);
+    };
+    const double larguraModelo = reports::matrixTextWidth(int(modelo.size()), Pitch::P17, gradePitch);
+    const int fimModelo = qFloor(40 + 0.5 - larguraModelo / 2) + qCeil(larguraModelo - 1e-9) - 1;
+    centrado(7, QStringLiteral("Defeito:    ") + d.s("defeito"), fimModelo + 2);
+    centrado(8, QStringLiteral("Acessório:  ") + d.s("acessorios"), 1);
+    centrado(9, QStringLiteral("Observação: ") + d.s("obs1"), 1);
     p.print(10, 1, QStringLiteral("Impresso em: ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" às ") + agora.time().toString(QStringLiteral("HH:mm:ss")) + u'.', k17);
     p.print(12, 1, QStringLiteral("AVALIAÇÃO INTERNA DA OFICINA  :  TIPO   QTDE    DESCRIÇÃO / CÓDIGO       VALOR"), k12);
     for (int l = 13; l <= 21; ++l)

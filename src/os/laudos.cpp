@@ -3,6 +3,7 @@
 #include "db/sql.h"
 #include "reports/formatacao.h"
 
+#include <QSet>
 #include <cstdlib>
 
 namespace os {
@@ -77,7 +78,29 @@ QString totalItensLaudo(const QList<ItemLaudo>& itens)
     return reports::Decimal::fromCents(centavos).text();
 }
 
-int gravaLaudo(const Laudo& l)
+namespace {
+
+bool mesmoCabecalho(const Laudo& a, const Laudo& b)
+{
+    return a.dtrecibo == b.dtrecibo && a.codcliente == b.codcliente && a.codos == b.codos
+        && a.equipamento == b.equipamento && a.marca == b.marca && a.modelo == b.modelo && a.numserie == b.numserie
+        && a.parecertec == b.parecertec;
+}
+
+bool mesmosItens(const QList<ItemLaudo>& a, const QList<ItemLaudo>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].coditem != b[i].coditem || a[i].descricao != b[i].descricao || a[i].total != b[i].total
+            || a[i].maodeobra != b[i].maodeobra)
+            return false;
+    return true;
+}
+
+} // namespace
+
+int gravaLaudo(const Laudo& l, const std::optional<Laudo>& lido)
 {
     if (l.codcliente == 0 || l.codos == 0)
         throw Recusa(QStringLiteral("Informar Cliente ou OS do Laudo"), kCaptionLaudo);
@@ -94,6 +117,17 @@ int gravaLaudo(const Laudo& l)
 
     int codigo = l.codrecibo;
     db::transaction([&] {
+        // the list shows a report only while its client and its OS exist
+        if (!db::scalar(QStringLiteral("SELECT 1 FROM cadcliente WHERE codcli = ?"), {l.codcliente}).isValid())
+            throw Recusa(QStringLiteral("O cliente %1 não existe no cadastro de clientes. Informe um cliente "
+                                        "cadastrado (deixe o código em branco para pesquisar pelo nome).")
+                             .arg(l.codcliente),
+                         kCaptionLaudo);
+        if (!db::scalar(QStringLiteral("SELECT 1 FROM pedido WHERE numped = ? AND tipoos = 'S'"), {l.codos}).isValid())
+            throw Recusa(QStringLiteral("A \"OS\" %1 não existe (pode ter sido excluída). Informe uma \"OS\" "
+                                        "existente (deixe o código em branco para pesquisar).")
+                             .arg(l.codos),
+                         kCaptionLaudo);
         const QVariantList campos{l.dtrecibo.isValid() ? l.dtrecibo : QDate::currentDate(), l.codcliente, l.codos,
                                   textoOuNulo(l.equipamento), textoOuNulo(l.marca), textoOuNulo(l.modelo),
                                   textoOuNulo(l.numserie), textoOuNulo(l.parecertec)};
@@ -102,23 +136,31 @@ int gravaLaudo(const Laudo& l)
                                                    "modelo, numserie, parecertec, valor) VALUES (?,?,?,?,?,?,?,?,0)"),
                                     campos));
         } else {
-            QVariantList p = campos;
-            p << l.codrecibo;
-            if (db::execute(QStringLiteral("UPDATE recibo SET dtrecibo=?, codcliente=?, codos=?, equipamento=?, marca=?, "
-                                           "modelo=?, numserie=?, parecertec=? WHERE codrecibo=?"),
-                            p)
-                != 1)
+            // the report as stored now, locked until the end: it must still be the one read
+            db::scalar(QStringLiteral("SELECT codrecibo FROM recibo WHERE codrecibo = ? FOR UPDATE"), {l.codrecibo});
+            const std::optional<Laudo> atual = lerLaudo(l.codrecibo);
+            if (!atual)
                 throw Recusa(QStringLiteral("Esse laudo foi excluído por outro usuário; as alterações não foram gravadas."),
                              kCaptionLaudo);
-            // items taken out in the window go; the ones kept stay as they are
-            QVariantList mantidos{l.codrecibo};
+            const Laudo base = lido ? *lido : *atual;
+            if (!mesmoCabecalho(*atual, base) || !mesmosItens(atual->itens, base.itens))
+                throw Recusa(QStringLiteral("Esse laudo foi alterado em outra estação enquanto era editado. Nada foi "
+                                            "gravado: cancele e abra o laudo de novo para ver as alterações."),
+                             kCaptionLaudo);
+            QVariantList p = campos;
+            p << l.codrecibo;
+            db::execute(QStringLiteral("UPDATE recibo SET dtrecibo=?, codcliente=?, codos=?, equipamento=?, marca=?, "
+                                       "modelo=?, numserie=?, parecertec=? WHERE codrecibo=?"),
+                        p);
+            // only the items read and taken out in the window go
+            QSet<qlonglong> mantidos;
             for (const ItemLaudo& i : l.itens)
                 if (i.coditem != 0)
-                    mantidos << i.coditem;
-            QString sql = QStringLiteral("DELETE FROM reciboitens WHERE codrecibo = ?");
-            if (mantidos.size() > 1)
-                sql += QStringLiteral(" AND coditem NOT IN (") + db::placeholders(mantidos.size() - 1) + QLatin1Char(')');
-            db::execute(sql, mantidos);
+                    mantidos.insert(i.coditem);
+            for (const ItemLaudo& i : base.itens)
+                if (!mantidos.contains(i.coditem))
+                    db::execute(QStringLiteral("DELETE FROM reciboitens WHERE coditem = ? AND codrecibo = ?"),
+                                {i.coditem, l.codrecibo});
         }
         for (const ItemLaudo& i : l.itens)
             if (i.coditem == 0)
@@ -148,6 +190,33 @@ QVariantMap clienteLaudo(qlonglong codcli)
 bool osAbertaParaLaudo(qlonglong numped)
 {
     return db::scalar(QStringLiteral("SELECT 1 FROM pedido WHERE status = 'A' AND numped = ?"), {numped}).isValid();
+}
+
+QString recusaOSParaLaudo(qlonglong numped)
+{
+    const QVariantMap r =
+        db::row(QStringLiteral("SELECT status, tipoos FROM pedido WHERE numped = ?"), {numped});
+    if (r.isEmpty() || r.value(QStringLiteral("tipoos")).toString() != QLatin1String("S"))
+        return numped == 0 ? QString()
+                           : QStringLiteral("A \"OS\" %1 não existe. Escolha uma \"OS\" em aberto na procura.").arg(numped);
+    const QString status = r.value(QStringLiteral("status")).toString();
+    if (status == QLatin1String("A"))
+        return {};
+    const QString o = QStringLiteral("A \"OS\" %1 ").arg(numped);
+    const QString soAberta = QStringLiteral(" O laudo só pode ser aberto para uma \"OS\" em aberto (aguardando "
+                                            "orçamento ou aprovada para conserto).");
+    const QString aprovar = QStringLiteral(" Para abrir o laudo, aprove a \"OS\" para conserto no acompanhamento "
+                                           "de \"OS\" (\"Aprovar \"OS\" para Conserto [F4]\") ou escolha outra \"OS\".");
+    if (status == QLatin1String("O"))
+        return o + QStringLiteral("está aguardando aprovação do cliente.") + soAberta + aprovar;
+    if (status == QLatin1String("P"))
+        return o + QStringLiteral("está aguardando peça.") + soAberta + aprovar;
+    if (status == QLatin1String("R"))
+        return o + QStringLiteral("está concluída, aguardando retirada do cliente.") + soAberta + aprovar;
+    if (status == QLatin1String("F"))
+        return o + QStringLiteral("já foi entregue ao cliente (passou pelo caixa).") + soAberta
+            + QStringLiteral(" Escolha outra \"OS\".");
+    return o + QStringLiteral("não está em aberto (situação \"%1\").").arg(status) + soAberta + aprovar;
 }
 
 QList<QVariantMap> procuraClienteAvulso(const QString& texto)

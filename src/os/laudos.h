@@ -39,10 +39,13 @@ ItemLaudo itemLaudo(const QString& descricao, const QString& valorDigitado, bool
 // Sum of the items, machine decimal.
 QString totalItensLaudo(const QList<ItemLaudo>& itens);
 
-// Writes the report, its items (removed ones deleted, new ones inserted) and its
-// total in one transaction; Recusa (nothing written) for a missing client or OS,
-// no items, a text too long or a report deleted meanwhile. Returns codrecibo.
-int gravaLaudo(const Laudo& laudo);
+// Writes the report, its items and its total in one transaction; Recusa (nothing
+// written) for a missing or unknown client or OS, no items, a text too long, or
+// a report deleted meanwhile. Returns codrecibo.
+// An edit is guarded by the report as the window read it (`lido`): when another
+// desk changed the report or its items since, nothing is written; otherwise the
+// items read and taken out in the window are deleted, and only those.
+int gravaLaudo(const Laudo& laudo, const std::optional<Laudo>& lido = std::nullopt);
 // Deletes the report and its items together.
 void excluiLaudo(int codrecibo);
 
@@ -50,6 +53,9 @@ void excluiLaudo(int codrecibo);
 QVariantMap clienteLaudo(qlonglong codcli);
 // An OS a report can belong to: one that is open (status 'A').
 bool osAbertaParaLaudo(qlonglong numped);
+// Why a report cannot be opened for that OS, naming its state and what to do;
+// empty when it can.
+QString recusaOSParaLaudo(qlonglong numped);
 // Clients whose name begins with the text (codcli, cliente), by name, bounded.
 QList<QVariantMap> procuraClienteAvulso(const QString& texto);
 

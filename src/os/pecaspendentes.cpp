@@ -1,5 +1,6 @@
 #include "pecaspendentes.h"
 #include "alteracoesos.h"
+#include "listacortada.h"
 
 #include "db/sql.h"
 
@@ -15,6 +16,9 @@ namespace {
 const QString kPedidos = QStringLiteral(
     "FROM pedido STRAIGHT_JOIN cadcliente ON cadcliente.codcli = pedido.codcli "
     "STRAIGHT_JOIN pedidoitens ON pedido.numped = pedidoitens.numped ");
+// An order that waits for its part: the manufacturer's, or a private one put
+// in "AGUARDANDO PEÇA".
+const QString kEsperaPeca = QStringLiteral("(pedido.osgarantia = 'S' OR pedido.status = 'P')");
 const QString kProdutos = QStringLiteral(
     "JOIN cadprod ON pedidoitens.codprod = cadprod.codprod "
     "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec ");
@@ -22,9 +26,10 @@ const QString kProdutos = QStringLiteral(
 // What an order and its client must meet.
 QString condicoesPedido(bool atendidas, const FiltroPendencias& f, QVariantList& p)
 {
-    QString w = QStringLiteral("WHERE pedido.osgarantia = 'S' AND pedido.tipoos = 'S' ");
-    w += atendidas ? QStringLiteral("AND pedido.dtchegadapecareal IS NOT NULL ")
-                   : QStringLiteral("AND pedido.dtchegadapecareal IS NULL ");
+    // a part arrived is recorded only on an order that waited for it
+    QString w = atendidas ? QStringLiteral("WHERE pedido.tipoos = 'S' AND pedido.dtchegadapecareal IS NOT NULL ")
+                          : QStringLiteral("WHERE pedido.tipoos = 'S' AND pedido.dtchegadapecareal IS NULL AND ")
+                                + kEsperaPeca + QLatin1Char(' ');
     switch (f.tipo) {
     case FiltroPecas::Cliente:
         w += QStringLiteral("AND cadcliente.cliente LIKE ? ");
@@ -65,21 +70,20 @@ QString condicoesProduto(const FiltroPendencias& f, QVariantList& p)
 
 } // namespace
 
-QList<QVariantMap> pecasAnaliticas(bool atendidas, const FiltroPendencias& f, int limite)
+QList<QVariantMap> pecasAnaliticas(bool atendidas, const FiltroPendencias& f, int limite, bool* cortada)
 {
     QVariantList p;
     QString sql = QStringLiteral("SELECT pedido.dtpedido, pedido.numped, cadprod.codfabricante, cadprod.descricao, "
                                  "pedidoitens.qt, cadfornec.fantasia, pedido.protocologarantia, "
-                                 "pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente ")
+                                 "pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente, pedido.osgarantia ")
         + kPedidos + kProdutos + condicoesPedido(atendidas, f, p) + condicoesProduto(f, p)
         // an order's lines in the order they are stored under it: sorting by line
         // as well would sort every pending line before the first is shown
-        + QStringLiteral("ORDER BY pedido.dtpedido, pedido.numped LIMIT ?");
-    p << limite;
-    return db::rows(sql, p);
+        + QStringLiteral("ORDER BY pedido.dtpedido DESC, pedido.numped DESC LIMIT ?");
+    return linhasAte(sql, p, limite, cortada);
 }
 
-QList<QVariantMap> pecasSinteticas(bool atendidas, const FiltroPendencias& f, int limite)
+QList<QVariantMap> pecasSinteticas(bool atendidas, const FiltroPendencias& f, int limite, bool* cortada)
 {
     // summed by product first (orders, clients and lines only), then named
     QVariantList p;
@@ -91,8 +95,7 @@ QList<QVariantMap> pecasSinteticas(bool atendidas, const FiltroPendencias& f, in
                          "JOIN cadfornec ON cadprod.codfornec = cadfornec.codfornec WHERE 1 = 1 ")
         + condicoesProduto(f, p)
         + QStringLiteral("GROUP BY cadprod.codfabricante, cadprod.descricao ORDER BY cadprod.descricao LIMIT ?");
-    p << limite;
-    return db::rows(sql, p);
+    return linhasAte(sql, p, limite, cortada);
 }
 
 Chegada registraChegadaPeca(qlonglong numped, const QDate& chegada, const QString& usuario)
@@ -100,8 +103,8 @@ Chegada registraChegadaPeca(qlonglong numped, const QDate& chegada, const QStrin
     Chegada r = Chegada::JaRegistrada;
     db::transaction([&] {
         r = Chegada::JaRegistrada;
-        if (db::execute(QStringLiteral("UPDATE pedido SET dtchegadapecareal = ? WHERE numped = ? AND tipoos = 'S' "
-                                       "AND osgarantia = 'S' AND dtchegadapecareal IS NULL"),
+        if (db::execute(QStringLiteral("UPDATE pedido SET dtchegadapecareal = ? WHERE numped = ? AND tipoos = 'S' AND ")
+                            + kEsperaPeca + QStringLiteral(" AND dtchegadapecareal IS NULL"),
                         {chegada, numped})
             != 1)
             return;
@@ -145,11 +148,12 @@ QList<QVariantMap> pendenciasTecnico(int codfunc, TipoGarantia tipo, const QStri
         "CASE pedido.status WHEN 'A' THEN 'AGUARDANDO ORÇAMENTO' WHEN 'O' THEN 'AGUARDANDO APROVAÇÃO DO CLIENTE' "
         "WHEN 'P' THEN 'AGUARDANDO PEÇA' END AS status, "
         "CASE pedido.osgarantia WHEN 'S' THEN 'EM GARANTIA' WHEN 'N' THEN 'FORA DE GARANTIA' END AS GARANTIA, "
-        "pedido.numeroserie, cadmarcas.marca, pedido.modelo, cadaparelho.aparelho, pedido.dtpedido, pedido.dtprevisao, "
+        "pedido.numeroserie, COALESCE(NULLIF(pedido.Marca, ''), cadmarcas.marca) AS marca, pedido.modelo, "
+        "cadaparelho.aparelho, pedido.dtpedido, pedido.dtprevisao, "
         "DATEDIFF(CURRENT_DATE, pedido.dtprevisao) AS atraso "
         "FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli "
-        "JOIN cadmarcas ON pedido.codmarca = cadmarcas.codmarca "
-        "JOIN cadaparelho ON pedido.cadaparelho = cadaparelho.codaparelho "
+        "LEFT JOIN cadmarcas ON pedido.codmarca = cadmarcas.codmarca "
+        "LEFT JOIN cadaparelho ON pedido.cadaparelho = cadaparelho.codaparelho "
         "WHERE pedido.tecnico = ? AND pedido.tipoos = 'S' AND pedido.status IN ('O','P','A') ");
     QVariantList p{codfunc};
     if (tipo == TipoGarantia::EmGarantia)

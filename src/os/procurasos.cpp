@@ -28,10 +28,11 @@ QList<QVariantMap> procuraClientesChassi(const QString& texto, int poucos, int l
     auto aparelhos = [&](const QString& condicao, const QVariantList& valoresCondicao) {
         QVariantList valores{like, like, like, like, like};
         valores += valoresCondicao;
+        // a client without any service order yet is found by name, on a row without device
         return db::rows(QStringLiteral("SELECT c.codcli, MAX(c.cliente) cliente, MAX(c.fantasia) fantasia,"
                                        "       MAX(p.numeroserie) numeroserie, MAX(p.modelo) modelo, MAX(p.Marca) marca"
-                                       " FROM pedido p JOIN cadcliente c ON c.codcli=p.codcli"
-                                       " WHERE p.tipoos='S' AND (c.cliente LIKE ? OR c.fantasia LIKE ? OR p.Marca LIKE ?"
+                                       " FROM cadcliente c LEFT JOIN pedido p ON p.codcli=c.codcli AND p.tipoos='S'"
+                                       " WHERE (c.cliente LIKE ? OR c.fantasia LIKE ? OR p.Marca LIKE ?"
                                        "       OR p.modelo LIKE ? OR p.numeroserie LIKE ?) AND ")
                             + condicao
                             + QStringLiteral(" GROUP BY p.numchassi, c.codcli, p.placa ORDER BY cliente, c.codcli")
@@ -39,7 +40,7 @@ QList<QVariantMap> procuraClientesChassi(const QString& texto, int poucos, int l
                         valores);
     };
     auto aparelhosDe = [&](const QVariantList& clientes) {
-        return aparelhos(QStringLiteral("p.codcli IN (") + db::placeholders(clientes.size()) + QStringLiteral(")"),
+        return aparelhos(QStringLiteral("c.codcli IN (") + db::placeholders(clientes.size()) + QStringLiteral(")"),
                          clientes);
     };
     auto codigos = [](const QList<QVariantMap>& linhas, QVariantList& destino, QSet<qlonglong>& vistos) {

@@ -13,10 +13,11 @@ constexpr int kLimiteProcura = 200;
 // Clients whose name or fantasy name contains the text: codcli, cliente, fantasia, cnpj, cpf.
 QList<QVariantMap> procuraClientes(const QString& texto);
 
-// Clients of earlier service orders whose name, fantasy name, or the order's
-// brand, model or serial number contains the text:
+// Clients whose name or fantasy name, or the brand, model or serial number of
+// one of their service orders, contains the text:
 // codcli, cliente, fantasia, numeroserie, modelo, marca; one row per device
-// (serial/chassis and plate), by client name. A text matching at most
+// (serial/chassis and plate), by client name. A client without any service
+// order yet has one row with no device. A text matching at most
 // `poucos` clients by name and `poucos` by device reads those clients' orders;
 // a commoner one walks the clients in name order, `lote` at a time, until the
 // list is full.

@@ -81,12 +81,41 @@ bool permiteAprovarConserto(const QString& status)
     return status != u"A" && status != u"P";
 }
 
+QString situacaoDoStatus(const QString& status)
+{
+    if (status == u"A")
+        return QStringLiteral("aguardando orçamento (ou aprovada para conserto)");
+    if (status == u"O")
+        return QStringLiteral("aguardando aprovação do cliente");
+    if (status == u"P")
+        return QStringLiteral("aguardando peça");
+    if (status == u"R")
+        return QStringLiteral("aguardando retirada do cliente");
+    if (status == u"F")
+        return QStringLiteral("entregue ao cliente (já passou pelo caixa)");
+    return QStringLiteral("na situação \"%1\"").arg(status);
+}
+
+namespace {
+
+// Each refusal names the state the OS is in and the way on from there.
+const QString kComoSairDaEsperaDePeca = QStringLiteral(
+    " Quando a peça chegar, abra a \"OS\" (duplo clique) e grave-a: ela volta a aguardar orçamento.");
+const QString kComoReabrir = QStringLiteral(" Para voltar a trabalhar nela, use \"Aprovar \"OS\" para Conserto [F4]\".");
+
+QString estaOS(const OSVista& os)
+{
+    return QStringLiteral("Esta \"OS\" está %1").arg(situacaoDoStatus(os.status));
+}
+
+} // namespace
+
 ResultadoAcao aguardandoAprovacaoCliente(const OSVista& os, QWidget* parent)
 {
     if (!permiteAguardarAprovacao(os.status)) {
         shell::mensagem(parent,
-                        QStringLiteral("Esta \"OS\" já está fechada ou aguardando peça, portado não posso executar o "
-                                       "serviço solicitado."),
+                        estaOS(os) + QStringLiteral(": não pode ser colocada como aguardando aprovação do cliente.")
+                            + (os.status == u"P" ? kComoSairDaEsperaDePeca : kComoReabrir),
                         kAtencao, shell::Icon::Information);
         return ResultadoAcao::Recusada;
     }
@@ -102,8 +131,9 @@ ResultadoAcao aguardandoPeca(const OSVista& os, QWidget* parent)
 {
     if (!permiteAguardarPeca(os.status)) {
         shell::mensagem(parent,
-                        QStringLiteral("Esta \"OS\" já está como aguardando peça ou já está fechada, não posso "
-                                       "atender à esta solicitação"),
+                        estaOS(os) + QStringLiteral(": só uma \"OS\" aguardando orçamento pode ser colocada como "
+                                                    "aguardando peça.")
+                            + (os.status == u"P" ? QString() : kComoReabrir),
                         kAtencao, shell::Icon::Error);
         return ResultadoAcao::Recusada;
     }
@@ -119,7 +149,7 @@ ResultadoAcao aguardandoRetirada(const OSVista& os, QWidget* parent)
 {
     if (!permiteAguardarRetirada(os.status)) {
         shell::mensagem(parent,
-                        QStringLiteral("Esta \"OS\" já está fechada não posso executar a tarefa solicitada"),
+                        estaOS(os) + QStringLiteral(": não pode voltar a aguardar retirada.") + kComoReabrir,
                         kAtencao, shell::Icon::Error);
         return ResultadoAcao::Recusada;
     }
@@ -140,8 +170,11 @@ ResultadoAcao aprovaParaConserto(const OSVista& os, QWidget* parent)
 {
     if (!permiteAprovarConserto(os.status)) {
         shell::mensagem(parent,
-                        QStringLiteral("Esta \"OS\" já está aberta, não posso atender à esta solicitação"), kAtencao,
-                        shell::Icon::Error);
+                        estaOS(os)
+                            + (os.status == u"P" ? QStringLiteral(": não é aprovada para conserto por aqui.")
+                                                       + kComoSairDaEsperaDePeca
+                                                 : QStringLiteral(": já está aberta, não há o que aprovar.")),
+                        kAtencao, shell::Icon::Error);
         return ResultadoAcao::Recusada;
     }
     if (!shell::pergunta(parent, QStringLiteral("Tem certeza de quer reabrir esta \"OS\"?")))

@@ -30,6 +30,9 @@ bool permiteAguardarPeca(const QString& status);      // only 'A'
 bool permiteAguardarRetirada(const QString& status);  // any but 'F'
 bool permiteAprovarConserto(const QString& status);   // any but 'A' and 'P'
 
+// Where an OS in that state stands, for the messages: "aguardando peça", ...
+QString situacaoDoStatus(const QString& status);
+
 // "Aguardando Aprovação do Cliente [F3]": to 'O'.
 ResultadoAcao aguardandoAprovacaoCliente(const OSVista& os, QWidget* parent);
 // "Colocar como aguardando peça [F5]": 'A' to 'P'.

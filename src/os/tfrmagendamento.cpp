@@ -41,11 +41,6 @@ const QString kPergunta = QStringLiteral("Pergunta.");
 
 } // namespace
 
-QString TfrmAgendamento::arquivoLogo()
-{
-    return QStringLiteral("C:\\Arquivos de programas\\MySQL\\MORVEK.BMP");
-}
-
 TfrmAgendamento::TfrmAgendamento(QWidget* parent)
     : shell::TfrmModelo(parent)
 {
@@ -200,6 +195,10 @@ void TfrmAgendamento::carregaDia()
                       {colData(QStringLiteral("Dt.Serviço"), QStringLiteral("dtservico")), hora,
                        colTexto(QStringLiteral("Serviço"), QStringLiteral("codagenda")),
                        colTexto(QStringLiteral("Descrição do serviço"), QStringLiteral("servico")),
+                       ColunaGrade{QStringLiteral("Status"),
+                                   [](const QVariantMap& r) {
+                                       return nomeStatusAgenda(r.value(QStringLiteral("status")).toString());
+                                   }},
                        colData(QStringLiteral("Dt. Agendamento"), QStringLiteral("dtagendamento")),
                        colTexto(QStringLiteral("Cód.Cliente"), QStringLiteral("codcli")),
                        colTexto(QStringLiteral("Cliente"), QStringLiteral("cliente")),
@@ -301,7 +300,7 @@ void TfrmAgendamento::abreAgendamento(int codagenda, const QString& statusMostra
     m_statusMostrado = statusMostrado;
     lblCodAgenda->setText(QString::number(a->codagenda));
     lblDtAgenda->setText(reports::dataBR(a->dtagendamento));
-    lblStatus->setText(a->status);
+    lblStatus->setText(nomeStatusAgenda(a->status));
     people::mostraData(edtDtServico, a->dtservico);
     edtHrServico->setText(a->hrservico);
     edtCodCli->setText(QString::number(a->codcli));
@@ -338,10 +337,21 @@ void TfrmAgendamento::mostraCliente()
     lblEndereco->setText(c.value(QStringLiteral("endereco")).toString());
     lblCidade->setText(c.value(QStringLiteral("cidade")).toString());
     lblBairro->setText(c.value(QStringLiteral("bairro")).toString());
+    // the client's photo file when there is one; otherwise the shop's logo, as
+    // stored in the company registry (read afresh: another desk may change it)
     const QString foto = c.value(QStringLiteral("foto")).toString();
-    const QString arquivo = !foto.isEmpty() && QFileInfo::exists(foto) ? foto : arquivoLogo();
-    Image1->setPixmap(QPixmap(arquivo));
-    Image1->setProperty("arquivo", arquivo);
+    QPixmap imagem;
+    m_origemImagem.clear();
+    if (!foto.isEmpty() && QFileInfo::exists(foto) && imagem.load(foto)) {
+        m_origemImagem = QStringLiteral("foto");
+    } else {
+        QByteArray logo;
+        executa([&] { logo = logoEmpresa(); });
+        imagem = QPixmap();
+        if (!logo.isEmpty() && imagem.loadFromData(logo))
+            m_origemImagem = QStringLiteral("logo");
+    }
+    Image1->setPixmap(imagem);
 }
 
 void TfrmAgendamento::btnNovoClick()
@@ -355,7 +365,7 @@ void TfrmAgendamento::btnNovoClick()
     m_editando = true;
     lblCodAgenda->clear();
     lblDtAgenda->setText(reports::dataBR(m_registro.dtagendamento));
-    lblStatus->setText(m_registro.status);
+    lblStatus->setText(nomeStatusAgenda(m_registro.status));
     edtDtServico->clear();
     edtHrServico->clear();
     edtCodCli->clear();

@@ -57,8 +57,9 @@ public:
 
     bool editando() const { return m_editando; }
     int codagendaAtual() const { return m_atual; }
-    // The logo shown for a client without a photo file.
-    static QString arquivoLogo();
+    // What the picture shows: "foto" (the client's photo file), "logo" (the
+    // shop's logo from the company registry) or "" (neither).
+    QString origemImagem() const { return m_origemImagem; }
 
 public slots:
     void MonthCalendar1Click();
@@ -83,6 +84,7 @@ protected:
     void teclaEsc() override;
 
 private:
+    QString m_origemImagem;
     void carregaDia();
     void abreAgendamento(int codagenda, const QString& statusMostrado);
     void mostraCliente();

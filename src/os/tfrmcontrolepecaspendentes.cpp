@@ -124,11 +124,18 @@ TfrmControlePecasPendentes::TfrmControlePecasPendentes(QWidget* parent)
     btnChegada->setObjectName(QStringLiteral("btnChegada"));
     btnChegada->setAutoDefault(false);
     area()->addWidget(btnChegada, 0, Qt::AlignLeft);
+    lblMais = new QLabel(avisoListaCortada(kLimitePecas, QStringLiteral("Escolha um filtro e digite mais do texto, "
+                                                                        "ou procure por um período menor.")),
+                         Panel2);
+    lblMais->setObjectName(QStringLiteral("lblMais"));
+    lblMais->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lblMais->hide();
+    area()->addWidget(lblMais);
 
     connect(rg, &QButtonGroup::idClicked, this, [this] { rgClick(); });
     m_busca = new db::BackgroundSearch(this);
     connect(m_busca, &db::BackgroundSearch::finished, this, [this](const std::any& r) {
-        const auto& [lista, linhas] = std::any_cast<const std::pair<Lista, QList<QVariantMap>>&>(r);
+        const auto& [lista, linhas] = std::any_cast<const std::pair<Lista, ListaLimitada>&>(r);
         m_aCaminho = false;
         mostraLista(lista, linhas);
     });
@@ -156,6 +163,7 @@ TfrmControlePecasPendentes::TfrmControlePecasPendentes(QWidget* parent)
     // a list is read when it is shown: the summed ones walk every pending line
     for (QTabWidget* t : {PageControl1, tabPendentes, tabAtendidas})
         connect(t, &QTabWidget::currentChanged, this, [this] {
+            mostraCorte();
             if (!m_lida[listaVisivel()])
                 pedeVisivel();
         });
@@ -260,12 +268,15 @@ TfrmControlePecasPendentes::Lista TfrmControlePecasPendentes::listaVisivel() con
     return atendidas ? (sintetica ? AtendSintetica : AtendAnalitica) : (sintetica ? PendSintetica : PendAnalitica);
 }
 
-QList<QVariantMap> TfrmControlePecasPendentes::leLista(Lista lista, const FiltroPendencias& filtro)
+ListaLimitada TfrmControlePecasPendentes::leLista(Lista lista, const FiltroPendencias& filtro)
 {
     const bool atendidas = lista == AtendAnalitica || lista == AtendSintetica;
+    ListaLimitada l;
     if (lista == PendSintetica || lista == AtendSintetica)
-        return pecasSinteticas(atendidas, filtro);
-    return pecasAnaliticas(atendidas, filtro);
+        l.linhas = pecasSinteticas(atendidas, filtro, kLimitePecas, &l.cortada);
+    else
+        l.linhas = pecasAnaliticas(atendidas, filtro, kLimitePecas, &l.cortada);
+    return l;
 }
 
 void TfrmControlePecasPendentes::carrega(const FiltroPendencias& filtro)
@@ -277,8 +288,16 @@ void TfrmControlePecasPendentes::carrega(const FiltroPendencias& filtro)
     executa([&] { mostraLista(lista, leLista(lista, filtro)); });
 }
 
-void TfrmControlePecasPendentes::mostraLista(Lista lista, const QList<QVariantMap>& linhas, bool lida)
+void TfrmControlePecasPendentes::mostraCorte()
 {
+    lblMais->setVisible(m_cortada[listaVisivel()]);
+}
+
+void TfrmControlePecasPendentes::mostraLista(Lista lista, const ListaLimitada& lidas, bool lida)
+{
+    const QList<QVariantMap>& linhas = lidas.linhas;
+    m_cortada[lista] = lidas.cortada;
+    mostraCorte();
     const bool sintetica = lista == PendSintetica || lista == AtendSintetica;
     QTableView* g = lista == PendAnalitica     ? grdPendAnalitica
                     : lista == PendSintetica   ? grdPendSintetica

@@ -1,4 +1,5 @@
 #pragma once
+#include "listacortada.h"
 #include "pecaspendentes.h"
 
 #include "shell/tfrmmodelo.h"
@@ -18,8 +19,9 @@ class BackgroundSearch;
 
 namespace os {
 
-// "Controle de Peças Pendentes": the parts of warranty orders still waiting for
-// the manufacturer and those that arrived, each in detail and summed by part.
+// "Controle de Peças Pendentes": the parts of the orders still waiting for them
+// (warranty orders, and private ones put in "AGUARDANDO PEÇA") and those that
+// arrived, each in detail and summed by part.
 class TfrmControlePecasPendentes : public shell::TfrmModelo {
     Q_OBJECT
 public:
@@ -43,6 +45,7 @@ public:
     QTableView* grdAtendSintetica = nullptr;
     QLabel* lblPendAtual = nullptr;
     QLabel* lblAtendAtual = nullptr;
+    QLabel* lblMais = nullptr; // says that the list shown was cut and how to narrow it
 
     // The list shown is still being read for the filter typed.
     bool buscando() const { return m_aCaminho; }
@@ -60,14 +63,16 @@ private:
     enum Lista { PendAnalitica, PendSintetica, AtendAnalitica, AtendSintetica };
     Lista listaVisivel() const;
     // Runs in the search's worker too: database reads only.
-    static QList<QVariantMap> leLista(Lista lista, const FiltroPendencias& filtro);
+    static ListaLimitada leLista(Lista lista, const FiltroPendencias& filtro);
     // The filter and the list shown, at once; the other lists when they are shown.
     void carrega(const FiltroPendencias& filtro);
     void novoFiltro(const FiltroPendencias& filtro);
     // The list shown, read off the interface thread after a pause.
     void pedeVisivel();
-    void mostraLista(Lista lista, const QList<QVariantMap>& linhas, bool lida = true);
+    void mostraLista(Lista lista, const ListaLimitada& linhas, bool lida = true);
+    void mostraCorte();
     std::array<bool, 4> m_lida{};  // each list's rows answer m_filtro
+    std::array<bool, 4> m_cortada{};
     bool m_aCaminho = false;
     db::BackgroundSearch* m_busca = nullptr;
     void mostraAtual(QTableView* grade, QLabel* painel);

@@ -2,6 +2,7 @@
 #include "acompanhamentoos.h"
 #include "extratos.h"
 #include "gradeoficina.h"
+#include "listacortada.h"
 
 #include "db/backgroundsearch.h"
 #include "people/campos.h"
@@ -84,13 +85,28 @@ TfrmExtratoAparelhos::TfrmExtratoAparelhos(QWidget* parent)
     rotulo(QStringLiteral("Situação:"), lblSituacao, QStringLiteral("lblSituacao"));
     rodape->addStretch(1);
     area()->addLayout(rodape);
+    lblMais = new QLabel(Panel2);
+    lblMais->setObjectName(QStringLiteral("lblMais"));
+    lblMais->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lblMais->setText(avisoListaCortada(kLimiteAparelho, QStringLiteral("Digite mais do número de série para restringir a lista.")));
+    lblMais->hide();
+    area()->addWidget(lblMais);
 
     m_busca = new db::BackgroundSearch(this);
     connect(m_busca, &db::BackgroundSearch::finished, this,
-            [this](const std::any& r) { mostra(std::any_cast<const QList<QVariantMap>&>(r)); });
+            [this](const std::any& r) {
+                const auto& l = std::any_cast<const ListaLimitada&>(r);
+                mostra(l.linhas, l.cortada);
+            });
     connect(m_busca, &db::BackgroundSearch::failed, this, [this](const QString& m) { shell::mostraErroBanco(this, m); });
     connect(Edit1, &QLineEdit::textChanged, this,
-            [this](const QString& serie) { m_busca->request([serie] { return std::any(extratoAparelho(serie)); }); });
+            [this](const QString& serie) {
+                m_busca->request([serie] {
+                    ListaLimitada l;
+                    l.linhas = extratoAparelho(serie, kLimiteAparelho, &l.cortada);
+                    return std::any(l);
+                });
+            });
     connect(DBGrid1, &QTableView::clicked, this, &TfrmExtratoAparelhos::DBGrid1CellClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
         const QVariantMap r = linhaDaGrade(modeloDe(DBGrid1), i.row());
@@ -113,7 +129,11 @@ TfrmExtratoAparelhos::TfrmExtratoAparelhos(QWidget* parent)
 void TfrmExtratoAparelhos::Edit1Change()
 {
     m_busca->cancel();
-    executa([&] { mostra(extratoAparelho(Edit1->text())); });
+    executa([&] {
+        bool cortada = false;
+        const QList<QVariantMap> l = extratoAparelho(Edit1->text(), kLimiteAparelho, &cortada);
+        mostra(l, cortada);
+    });
 }
 
 bool TfrmExtratoAparelhos::buscando() const
@@ -121,8 +141,9 @@ bool TfrmExtratoAparelhos::buscando() const
     return m_busca->pending();
 }
 
-void TfrmExtratoAparelhos::mostra(const QList<QVariantMap>& linhas)
+void TfrmExtratoAparelhos::mostra(const QList<QVariantMap>& linhas, bool cortada)
 {
+    lblMais->setVisible(cortada);
     m_linhas = linhas;
     preencheGrade(modeloDe(DBGrid1),
                   {colTexto(QStringLiteral("Serial"), QStringLiteral("numeroserie")),

@@ -28,6 +28,7 @@ public:
     QLabel* lblMarca = nullptr;
     QLabel* lblAparelho = nullptr;
     QLabel* lblSituacao = nullptr;
+    QLabel* lblMais = nullptr; // says that the list was cut and how to narrow it
 
     const QList<QVariantMap>& linhas() const { return m_linhas; }
     reports::BandedReport relatorio() const;
@@ -49,7 +50,7 @@ protected:
     void teclaEsc() override { reject(); }
 
 private:
-    void mostra(const QList<QVariantMap>& linhas);
+    void mostra(const QList<QVariantMap>& linhas, bool cortada);
     QList<QVariantMap> m_linhas;
     db::BackgroundSearch* m_busca = nullptr;
 };

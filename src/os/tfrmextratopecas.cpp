@@ -1,6 +1,7 @@
 #include "tfrmextratopecas.h"
 #include "extratos.h"
 #include "gradeoficina.h"
+#include "listacortada.h"
 
 #include "db/backgroundsearch.h"
 #include "people/campos.h"
@@ -71,10 +72,14 @@ TfrmExtratoPecas::TfrmExtratoPecas(QWidget* parent)
         a->busca = new db::BackgroundSearch(this);
         connect(a->busca, &db::BackgroundSearch::failed, this, [this](const QString& m) { shell::mostraErroBanco(this, m); });
     }
-    connect(entradas.busca, &db::BackgroundSearch::finished, this,
-            [this](const std::any& r) { mostraEntradas(std::any_cast<const QList<QVariantMap>&>(r)); });
-    connect(saidas.busca, &db::BackgroundSearch::finished, this,
-            [this](const std::any& r) { mostraSaidas(std::any_cast<const QList<QVariantMap>&>(r)); });
+    connect(entradas.busca, &db::BackgroundSearch::finished, this, [this](const std::any& r) {
+        const auto& l = std::any_cast<const ListaLimitada&>(r);
+        mostraEntradas(l.linhas, l.cortada);
+    });
+    connect(saidas.busca, &db::BackgroundSearch::finished, this, [this](const std::any& r) {
+        const auto& l = std::any_cast<const ListaLimitada&>(r);
+        mostraSaidas(l.linhas, l.cortada);
+    });
     connect(entradas.edt, &QLineEdit::textChanged, this, &TfrmExtratoPecas::edtEntradasChange);
     connect(saidas.edt, &QLineEdit::textChanged, this, &TfrmExtratoPecas::edtSaidasChange);
     connect(entradas.btnProcurar, &QPushButton::clicked, this, &TfrmExtratoPecas::btnProcurarEntradasClick);
@@ -88,8 +93,11 @@ TfrmExtratoPecas::TfrmExtratoPecas(QWidget* parent)
     rgEntradasClick();
     rgSaidasClick();
     executa([&] {
-        mostraEntradas(entradasPecas(FiltroEntradas::Nenhum));
-        mostraSaidas(saidasPecas(FiltroSaidas::Nenhum));
+        bool cortada = false;
+        QList<QVariantMap> l = entradasPecas(FiltroEntradas::Nenhum, {}, {}, {}, kLimiteExtrato, &cortada);
+        mostraEntradas(l, cortada);
+        l = saidasPecas(FiltroSaidas::Nenhum, {}, {}, {}, kLimiteExtrato, &cortada);
+        mostraSaidas(l, cortada);
     });
 }
 
@@ -127,6 +135,13 @@ QWidget* TfrmExtratoPecas::montaAba(Aba& a, const QString& nome, const QStringLi
     l->addLayout(topo);
     a.grade = novaGrade(pagina, QStringLiteral("grd") + nome);
     l->addWidget(a.grade, 1);
+    a.lblMais = new QLabel(avisoListaCortada(kLimiteExtrato, QStringLiteral("Escolha um filtro e digite mais do texto, "
+                                                                            "ou procure por um período menor.")),
+                           pagina);
+    a.lblMais->setObjectName(QStringLiteral("lblMais") + nome);
+    a.lblMais->setStyleSheet(QStringLiteral("color: #b00000;"));
+    a.lblMais->hide();
+    l->addWidget(a.lblMais);
     return pagina;
 }
 
@@ -172,7 +187,11 @@ void TfrmExtratoPecas::edtEntradasChange()
     const int id = entradas.rg->checkedId();
     if (id < 1 || id > 3)
         return;
-    entradas.busca->request([f = FiltroEntradas(id), t = entradas.edt->text()] { return std::any(entradasPecas(f, t)); });
+    entradas.busca->request([f = FiltroEntradas(id), t = entradas.edt->text()] {
+        ListaLimitada l;
+        l.linhas = entradasPecas(f, t, {}, {}, kLimiteExtrato, &l.cortada);
+        return std::any(l);
+    });
 }
 
 void TfrmExtratoPecas::edtSaidasChange()
@@ -180,7 +199,11 @@ void TfrmExtratoPecas::edtSaidasChange()
     const int id = saidas.rg->checkedId();
     if (id < 1 || id > 5)
         return;
-    saidas.busca->request([f = FiltroSaidas(id), t = saidas.edt->text()] { return std::any(saidasPecas(f, t)); });
+    saidas.busca->request([f = FiltroSaidas(id), t = saidas.edt->text()] {
+        ListaLimitada l;
+        l.linhas = saidasPecas(f, t, {}, {}, kLimiteExtrato, &l.cortada);
+        return std::any(l);
+    });
 }
 
 void TfrmExtratoPecas::btnProcurarEntradasClick()
@@ -190,7 +213,11 @@ void TfrmExtratoPecas::btnProcurarEntradasClick()
     if (!de || !ate)
         return;
     entradas.busca->cancel();
-    executa([&] { mostraEntradas(entradasPecas(FiltroEntradas::DtEntrada, {}, *de, *ate)); });
+    executa([&] {
+        bool cortada = false;
+        const QList<QVariantMap> l = entradasPecas(FiltroEntradas::DtEntrada, {}, *de, *ate, kLimiteExtrato, &cortada);
+        mostraEntradas(l, cortada);
+    });
 }
 
 void TfrmExtratoPecas::btnProcurarSaidasClick()
@@ -200,11 +227,16 @@ void TfrmExtratoPecas::btnProcurarSaidasClick()
     if (!de || !ate)
         return;
     saidas.busca->cancel();
-    executa([&] { mostraSaidas(saidasPecas(FiltroSaidas::DtFaturamento, {}, *de, *ate)); });
+    executa([&] {
+        bool cortada = false;
+        const QList<QVariantMap> l = saidasPecas(FiltroSaidas::DtFaturamento, {}, *de, *ate, kLimiteExtrato, &cortada);
+        mostraSaidas(l, cortada);
+    });
 }
 
-void TfrmExtratoPecas::mostraEntradas(const QList<QVariantMap>& linhas)
+void TfrmExtratoPecas::mostraEntradas(const QList<QVariantMap>& linhas, bool cortada)
 {
+    entradas.lblMais->setVisible(cortada);
     preencheGrade(modeloDe(entradas.grade),
                   {colData(QStringLiteral("Entrada"), QStringLiteral("dtentrada")),
                    colTexto(QStringLiteral("Nº Nota"), QStringLiteral("numnota")),
@@ -218,8 +250,9 @@ void TfrmExtratoPecas::mostraEntradas(const QList<QVariantMap>& linhas)
                   linhas);
 }
 
-void TfrmExtratoPecas::mostraSaidas(const QList<QVariantMap>& linhas)
+void TfrmExtratoPecas::mostraSaidas(const QList<QVariantMap>& linhas, bool cortada)
 {
+    saidas.lblMais->setVisible(cortada);
     preencheGrade(modeloDe(saidas.grade),
                   {colTexto(QStringLiteral("\"OS\""), QStringLiteral("numped")),
                    colData(QStringLiteral("Dt. Fatura"), QStringLiteral("dtfatura")),

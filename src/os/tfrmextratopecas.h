@@ -31,6 +31,7 @@ public:
         QLineEdit* d2 = nullptr;
         QPushButton* btnProcurar = nullptr;
         QTableView* grade = nullptr;
+        QLabel* lblMais = nullptr;              // says that the list was cut and how to narrow it
         db::BackgroundSearch* busca = nullptr;  // the typed filter's search
     };
 
@@ -53,8 +54,8 @@ protected:
 
 private:
     QWidget* montaAba(Aba& a, const QString& nome, const QStringList& filtros);
-    void mostraEntradas(const QList<QVariantMap>& linhas);
-    void mostraSaidas(const QList<QVariantMap>& linhas);
+    void mostraEntradas(const QList<QVariantMap>& linhas, bool cortada);
+    void mostraSaidas(const QList<QVariantMap>& linhas, bool cortada);
     QTimer* m_relogio = nullptr;
 };
 

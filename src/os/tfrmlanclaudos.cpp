@@ -219,7 +219,7 @@ void TfrmLancLaudos::mostraItens()
     for (const ItemLaudo& i : std::as_const(m_laudo.itens))
         linhas << QVariantMap{{QStringLiteral("descricao"), i.descricao},
                               {QStringLiteral("total"), i.total},
-                              {QStringLiteral("maodeobra"), i.maodeobra ? QStringLiteral("S") : QStringLiteral("N")}};
+                              {QStringLiteral("maodeobra"), i.maodeobra ? QStringLiteral("Sim") : QStringLiteral("Não")}};
     preencheGrade(modeloDe(grdItens),
                   {colTexto(QStringLiteral("Descrição"), QStringLiteral("descricao")),
                    colNumero(QStringLiteral("Valor"), QStringLiteral("total")),
@@ -251,6 +251,7 @@ void TfrmLancLaudos::btnNovoClick()
         return;
     m_laudo = Laudo{};
     m_laudo.dtrecibo = QDate::currentDate();
+    m_lido.reset();
     m_editando = true;
     mostraLaudo();
     edtDescricao->clear();
@@ -274,6 +275,7 @@ void TfrmLancLaudos::btnAlterarClick()
         return;
     }
     m_laudo = *l;
+    m_lido = *l;
     m_editando = true;
     mostraLaudo();
     DBEdit5Exit();
@@ -313,11 +315,21 @@ void TfrmLancLaudos::DBEdit7Exit()
         return;
     if (DBEdit7->text().trimmed().isEmpty())
         DBEdit7->setText(QStringLiteral("0"));
+    QString recusa;
     bool aberta = false;
-    if (!executa([&] { aberta = osAbertaParaLaudo(DBEdit7->text().trimmed().toLongLong()); }))
+    if (!executa([&] {
+            const qlonglong numped = DBEdit7->text().trimmed().toLongLong();
+            aberta = osAbertaParaLaudo(numped);
+            if (!aberta)
+                recusa = recusaOSParaLaudo(numped);
+        }))
         return;
-    if (!aberta)
-        TfrmProcuraOS::abrePara(DBEdit7, this);
+    if (aberta)
+        return;
+    // the clerk hears why that OS cannot take a report before choosing another
+    if (!recusa.isEmpty())
+        mensagem(this, recusa, kCaptionLaudo, Icon::Information);
+    TfrmProcuraOS::abrePara(DBEdit7, this);
 }
 
 void TfrmLancLaudos::btnInserirClick()
@@ -358,7 +370,7 @@ void TfrmLancLaudos::btnSalvarClick()
     leCampos();
     int codigo = 0;
     try {
-        codigo = gravaLaudo(m_laudo);
+        codigo = gravaLaudo(m_laudo, m_lido);
     } catch (const Recusa& r) {
         mensagem(this, r.texto(), r.titulo(), Icon::Information);
         return;
@@ -382,6 +394,7 @@ void TfrmLancLaudos::btnCancelarClick()
         return;
     m_editando = false;
     m_laudo = Laudo{};
+    m_lido.reset();
     mostraLaudo();
     carregaLista();
     dsLaudoDataChange();
@@ -391,10 +404,13 @@ void TfrmLancLaudos::btnExcluirClick()
 {
     if (m_editando)
         return;
-    if (!shell::pergunta(this, QStringLiteral("Excluir Registro?"), kCaptionLaudo))
-        return;
     const int codigo = laudoSelecionado();
-    if (codigo == 0)
+    if (codigo == 0) {
+        mensagem(this, QStringLiteral("Não há laudo para excluir: a lista está vazia ou nenhum laudo foi selecionado."),
+                 kCaptionLaudo, Icon::Information);
+        return;
+    }
+    if (!shell::pergunta(this, QStringLiteral("Excluir Registro?"), kCaptionLaudo))
         return;
     executa([&] { excluiLaudo(codigo); });
     carregaLista();

@@ -3,6 +3,8 @@
 
 #include "shell/tfrmmodelo.h"
 
+#include <optional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -81,6 +83,7 @@ private:
     int laudoSelecionado() const;
 
     Laudo m_laudo;
+    std::optional<Laudo> m_lido; // the report as read for an edit: the guard of its save
     bool m_editando = false;
 };
 

@@ -48,7 +48,7 @@ QString valor(const QVariant& v) { return reports::formatMask(QStringLiteral("##
 // A typed pt-BR amount ("1.234,56"); nullopt when it is no number.
 std::optional<reports::Decimal> digitado(const QString& t)
 {
-    return reports::Decimal::fromBrazilian(shell::TiraPontos(t.trimmed()));
+    return reports::Decimal::fromBrazilian(t);
 }
 
 QDate dataDigitada(const QLineEdit* e, const QString& nome)
@@ -126,6 +126,8 @@ void TfrmOsParticular::montaTela()
     btnExcluir = botao(QStringLiteral("btnExcluir"), QStringLiteral("Excluir [F3]"));
     btnPesquisar = botao(QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar Cliente [F4]"));
     btnCalculadora = botao(QStringLiteral("btnCalculadora"), QStringLiteral("Calculadora [F10]"));
+    // F3 deletes in this window; F6 prints, as "Imprimir \"OS\" [F6]" of the follow-up list
+    btnImprimir = botao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir [F6]"));
     barra()->addStretch();
     btnSair = botao(QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
     connect(btnNovo, &QPushButton::clicked, this, &TfrmOsParticular::btnNovoClick);
@@ -134,6 +136,7 @@ void TfrmOsParticular::montaTela()
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmOsParticular::btnExcluirClick);
     connect(btnPesquisar, &QPushButton::clicked, this, &TfrmOsParticular::btnPesquisarClick);
     connect(btnCalculadora, &QPushButton::clicked, this, &TfrmOsParticular::btnCalculadoraClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TfrmOsParticular::btnImprimirClick);
     connect(btnSair, &QPushButton::clicked, this, &TfrmOsParticular::btnSairClick);
 
     QWidget* w = Panel2;
@@ -463,6 +466,8 @@ void TfrmOsParticular::aplicaEstado(Estado e)
     // a billed order keeps F3 so that the clerk hears why it cannot go
     btnExcluir->setEnabled(aberto || consulta);
     btnPesquisar->setEnabled(e == Estado::Novo);
+    // a new order not saved yet goes away if the window closes: nothing to print
+    btnImprimir->setEnabled(m_numped > 0 && e != Estado::Novo);
     btnInserir->setEnabled(false);
     for (QWidget* x : std::initializer_list<QWidget*>{edtCodCli, btnPesquisaCliente, edtCodfunc, btnFunc, edtCodProd,
                                                       edtQt, edtHrPrev, edtMarca, edtModelo, rgTipoAtendimento, memObs})
@@ -491,6 +496,7 @@ void TfrmOsParticular::aplicaEstado(Estado e)
 void TfrmOsParticular::limpaTela()
 {
     m_numped = 0;
+    btnImprimir->setEnabled(false);
     m_cabecalho = Cabecalho{};
     m_original = Cabecalho{};
     m_produto.clear();
@@ -800,6 +806,16 @@ void TfrmOsParticular::btnPesquisaClienteClick()
     if (!aberto() || !btnPesquisaCliente->isEnabled())
         return;
     escolheCliente(new TfrmProcuraClienteOSParticular(this));
+}
+
+void TfrmOsParticular::procuraClientePorNome(const QString& inicio)
+{
+    if (!aberto() || !edtCodCli->isEnabled())
+        return;
+    auto* procura = new TfrmProcuraClienteOSParticular(this);
+    procura->edtProcura->setText(inicio);
+    procura->edtProcura->setFocus();
+    escolheCliente(procura);
 }
 
 void TfrmOsParticular::btnPesquisarClick()
@@ -1139,6 +1155,21 @@ void TfrmOsParticular::btnSalvarClick()
         executa([&] { ofereceImpressaoEntrada(m_numped, this); });
 }
 
+void TfrmOsParticular::btnImprimirClick()
+{
+    if (!btnImprimir->isEnabled() || m_numped <= 0)
+        return;
+    // the form shows what is stored: changes typed since the last save are not on it
+    if (m_estado == Estado::Edicao && houveAlteracao()) {
+        shell::mensagem(this,
+                        QStringLiteral("Há alterações nesta \"OS\" que ainda não foram gravadas. "
+                                       "Grave a \"OS\" com \"Salvar [F5]\" antes de imprimir."),
+                        QStringLiteral("Atenção"), shell::Icon::Information);
+        return;
+    }
+    executa([&] { ofereceImpressaoEntrada(m_numped, this); });
+}
+
 void TfrmOsParticular::btnCancelarClick()
 {
     if (m_estado != Estado::Novo || !btnCancelar->isEnabled())
@@ -1218,6 +1249,9 @@ bool TfrmOsParticular::teclaDeFuncao(int key)
     case Qt::Key_F5:
         btnSalvarClick();
         return true;
+    case Qt::Key_F6:
+        btnImprimirClick();
+        return true;
     case Qt::Key_F7:
         shell::WindowRegistry::instance().abre(QStringLiteral("ConsultaProdutos"), this);
         return true;
@@ -1259,6 +1293,12 @@ bool TfrmOsParticular::eventFilter(QObject* obj, QEvent* ev)
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (obj == edtCodfunc && enter) {
             edtCodfuncKeyPress();
+            return true;
+        }
+        // the code takes digits only: a name typed there goes to the name search
+        if (obj == edtCodCli && !k->text().isEmpty() && k->text()[0].isLetter()
+            && (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+            procuraClientePorNome(k->text());
             return true;
         }
         if (obj == DBGrid1 && k->key() == Qt::Key_Delete) {

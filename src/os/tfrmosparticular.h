@@ -40,6 +40,7 @@ public:
     QPushButton* btnExcluir = nullptr;
     QPushButton* btnPesquisar = nullptr;
     QPushButton* btnCalculadora = nullptr;
+    QPushButton* btnImprimir = nullptr; // "Imprimir [F6]": the intake form of the OS shown
     QPushButton* btnSair = nullptr;
 
     // header
@@ -130,6 +131,10 @@ public slots:
     void btnSairClick();
     void btnPesquisarClick();
     void btnPesquisaClienteClick();
+    void btnImprimirClick();
+    // Letters typed in the client code search the clients by name, starting
+    // with what was typed.
+    void procuraClientePorNome(const QString& inicio);
     void btnFuncClick();
     void btnCalculadoraClick();
     void btnInserirClick();

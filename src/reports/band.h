@@ -20,6 +20,12 @@ public:
     double x(int i) const { return m_x[i]; }
     double width(int i) const { return m_width[i]; }
     Qt::Alignment align(int i) const { return m_align.value(i, Qt::AlignLeft); }
+    // Keeps mm empty at the left of column i (room after a right-aligned neighbour).
+    void indent(int i, double mm)
+    {
+        m_x[i] += mm;
+        m_width[i] -= mm;
+    }
 
 private:
     QList<double> m_x, m_width;

@@ -1,5 +1,7 @@
 #include "formatacao.h"
 
+#include "db/numero.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <QRegularExpression>
@@ -76,11 +78,8 @@ std::optional<Decimal> Decimal::fromText(const QString& text) { return parseDigi
 
 std::optional<Decimal> Decimal::fromBrazilian(const QString& text)
 {
-    QString t = text.trimmed();
-    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
-    if (grouped.match(t).hasMatch())
-        t.remove(u'.');
-    return parseDigits(t, u',');
+    const std::optional<QString> maquina = db::numeroDigitado(text);
+    return maquina ? parseDigits(*maquina, u'.') : std::nullopt;
 }
 
 Decimal Decimal::fromVariant(const QVariant& value)

@@ -15,7 +15,7 @@ struct Decimal {
     static Decimal fromCents(qint64 cents) { return {cents, 2}; }
     // Machine form: "1234.5", "-0.01", "42". nullopt when not a number.
     static std::optional<Decimal> fromText(const QString& text);
-    // Typed pt-BR form: "1.234,56", "1234,5", "-3".
+    // Typed or read from a file, by the one rule of db::numeroDigitado.
     static std::optional<Decimal> fromBrazilian(const QString& text);
     // Text, integers and DECIMAL strings exactly; a double is taken through its shortest text.
     static Decimal fromVariant(const QVariant& value);

@@ -1,5 +1,6 @@
 #include "reciboavulso.h"
 
+#include "db/entrada.h"
 #include "reports/formatacao.h"
 #include "reports/matrixpreview.h"
 #include "reports/matrixprinter.h"
@@ -11,23 +12,18 @@ namespace sales {
 std::optional<qint64> valorRecibo(const QString& texto)
 {
     QString t = texto.trimmed();
-    if (t.startsWith(QLatin1String("R$"))) {
-        // the field's own display form, left once more without being cleared
+    // the field's own display form, left once more without being cleared
+    if (t.startsWith(QLatin1String("R$")))
         t = t.mid(2).trimmed();
-        static const QRegularExpression mostrado(QStringLiteral("^\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
-        if (!mostrado.match(t).hasMatch())
-            return std::nullopt;
-        t.remove(u'.');
-        t.replace(u',', u'.');
+    QString maquina;
+    try {
+        maquina = db::decimalDigitado(t, db::kValor, QStringLiteral("Valor"));
+    } catch (const db::Recusa&) {
+        return std::nullopt;
     }
-    t.replace(u',', u'.');
-    static const QRegularExpression forma(QStringLiteral("^\\d{1,13}(\\.\\d{0,2})?$"));
-    if (!forma.match(t).hasMatch())
+    if (maquina.isEmpty() || maquina.startsWith(u'-'))
         return std::nullopt;
-    const auto d = reports::Decimal::fromText(t.endsWith(u'.') ? t + u'0' : t);
-    if (!d)
-        return std::nullopt;
-    return d->cents();
+    return reports::Decimal::fromText(maquina)->cents();
 }
 
 void imprimeReciboAvulso(reports::MatrixPrinter& p, const DadosRecibo& d, const QVariantMap& e, const QString& usuario,

@@ -361,7 +361,7 @@ bool TfrmVendaFunc::edtCodigoExit()
         reports::formatMask(QStringLiteral("##,##0.00"), reports::Decimal::fromVariant(p.value(QStringLiteral("punit")))));
     lblEstoque->setText(
         reports::formatMask(QStringLiteral("##,#0.0"), reports::Decimal::fromVariant(p.value(QStringLiteral("qtestoque")))));
-    edtPr->setText(reports::Decimal::fromVariant(p.value(QStringLiteral("punit"))).trimmed(2).text());
+    edtPr->setText(reports::Decimal::fromVariant(p.value(QStringLiteral("punit"))).trimmed(2).text().replace(u'.', u','));
     // another product: its price has not been checked yet
     btnIncluir->setEnabled(false);
     return true;

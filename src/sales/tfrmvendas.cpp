@@ -74,7 +74,8 @@ QString mascara(const QString& mask, const QVariant& v)
 // A price as the clerk types it: point decimal, no more decimals than it has beyond two.
 QString precoParaEdicao(const QVariant& v)
 {
-    return reports::Decimal::fromVariant(v).trimmed(2).text();
+    // shown as typed here ("3,333"): "3.333" would read as ambiguous
+    return reports::Decimal::fromVariant(v).trimmed(2).text().replace(u'.', u',');
 }
 
 // The running total without thousands separators: "R$ 1234,50".

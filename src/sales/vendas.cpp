@@ -1,5 +1,6 @@
 #include "vendas.h"
 
+#include "db/numero.h"
 #include "db/sql.h"
 #include "people/recusa.h"
 
@@ -59,11 +60,10 @@ const QString kPrecoAbaixoDoMenor =
 
 std::optional<reports::Decimal> numeroVenda(const QString& texto, int casas)
 {
-    static const QRegularExpression forma(QStringLiteral("^\\d*(\\.\\d*)?$"));
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t == QLatin1String(".") || !forma.match(t).hasMatch())
+    const std::optional<QString> maquina = db::numeroDigitado(texto);
+    if (!maquina || maquina->startsWith(u'-'))
         return std::nullopt;
-    const auto d = reports::Decimal::fromText(t.endsWith(u'.') ? t + u'0' : t);
+    const auto d = reports::Decimal::fromText(*maquina);
     if (!d)
         return std::nullopt;
     // more decimals than the column keeps would be rounded away silently

@@ -27,6 +27,12 @@ const QStringList& colunasEmpresa()
     return colunas;
 }
 
+void gravaLogoEmpresa(const QByteArray& imagem)
+{
+    db::execute(QStringLiteral("UPDATE cadempresa SET logo = ? ORDER BY id LIMIT 1"),
+                {imagem.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(imagem)});
+}
+
 QVariantMap lerEmpresa()
 {
     return db::row(QStringLiteral("SELECT * FROM cadempresa ORDER BY id LIMIT 1"));

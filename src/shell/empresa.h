@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -15,6 +16,10 @@ QVariantMap lerEmpresa();
 // Writes the row: edits the one that exists, inserts it when the table is
 // still empty. Columns missing from valores are left alone. Returns its id.
 qlonglong gravaEmpresa(const QVariantMap& valores);
+
+// The shop's logo: the picture file's bytes in the company row (empty: none).
+// Written to the row gravaEmpresa keeps; there must be one.
+void gravaLogoEmpresa(const QByteArray& imagem);
 
 // Phone typed with or without its mask: 10 digits give "(99)9999-9999",
 // 11 digits (today's mobiles) "(99)99999-9999"; anything else stays as typed.

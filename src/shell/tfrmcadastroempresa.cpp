@@ -9,6 +9,7 @@
 #include "tfrmmodelo.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -83,7 +85,13 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget* parent)
     btnSalvar = botao(QStringLiteral("btnSalvar"), QStringLiteral("Salvar"));
     btnSair = botao(QStringLiteral("btnSair"), QStringLiteral("Sair"));
     btnCancelar = botao(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
+    btnLogotipo = botao(QStringLiteral("btnLogotipo"), QStringLiteral("Logotipo..."));
     barra->addStretch(1);
+    lblLogotipo = new QLabel(this);
+    lblLogotipo->setObjectName(QStringLiteral("lblLogotipo"));
+    lblLogotipo->setFixedSize(120, 40);
+    lblLogotipo->setAlignment(Qt::AlignCenter);
+    barra->addWidget(lblLogotipo);
     raiz->addLayout(barra);
 
     PageControl1 = new QTabWidget(this);
@@ -172,6 +180,7 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget* parent)
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmCadastroEmpresa::btnSalvarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCadastroEmpresa::btnCancelarClick);
     connect(btnSair, &QPushButton::clicked, this, &TfrmCadastroEmpresa::btnSairClick);
+    connect(btnLogotipo, &QPushButton::clicked, this, &TfrmCadastroEmpresa::btnLogotipoClick);
 
     FormCreate();
     limitaTodos(this);
@@ -226,12 +235,60 @@ void TfrmCadastroEmpresa::carrega()
         else
             it.value()->setText(v.isNull() ? QString() : v.toString());
     }
+    m_logo = r.value(QStringLiteral("logo")).toByteArray();
+    m_logoAlterado = false;
+    mostraLogo();
+}
+
+void TfrmCadastroEmpresa::mostraLogo()
+{
+    QPixmap p;
+    if (!m_logo.isEmpty() && p.loadFromData(m_logo))
+        lblLogotipo->setPixmap(p.scaled(lblLogotipo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        lblLogotipo->setText(m_logo.isEmpty() ? QStringLiteral("(sem logotipo)") : QStringLiteral("(imagem inválida)"));
+}
+
+void TfrmCadastroEmpresa::btnLogotipoClick()
+{
+    if (!m_editando)
+        return;
+    const std::optional<QString> caminho = Dialogs::instance().input(
+        this, QStringLiteral("Logotipo da Empresa"),
+        QStringLiteral("Informe o arquivo de imagem do logotipo (PNG, JPG ou BMP); deixe em branco para "
+                       "retirar o logotipo:"));
+    if (!caminho)
+        return;
+    const QString arquivo = caminho->trimmed();
+    QByteArray imagem;
+    if (!arquivo.isEmpty()) {
+        QFile f(arquivo);
+        // the row keeps the picture itself: a small file, read whole
+        constexpr qint64 kMaximo = 4 * 1024 * 1024;
+        if (f.size() > kMaximo) {
+            mensagem(this, QStringLiteral("A imagem \"%1\" tem mais de 4 MB; use uma imagem menor.").arg(arquivo),
+                     QStringLiteral("Atenção"), Icon::Warning);
+            return;
+        }
+        QPixmap teste;
+        if (!f.open(QIODevice::ReadOnly) || !teste.loadFromData(imagem = f.readAll())) {
+            mensagem(this,
+                     QStringLiteral("Não foi possível abrir a imagem \"%1\": o arquivo não existe ou não é uma imagem.")
+                         .arg(arquivo),
+                     QStringLiteral("Atenção"), Icon::Warning);
+            return;
+        }
+    }
+    m_logo = imagem;
+    m_logoAlterado = true;
+    mostraLogo();
 }
 
 void TfrmCadastroEmpresa::habilitaCampos(bool habilita)
 {
     for (QLineEdit* e : std::as_const(m_campos))
         e->setEnabled(habilita);
+    btnLogotipo->setEnabled(habilita);
 }
 
 QVariant TfrmCadastroEmpresa::valorDe(const QString& coluna) const
@@ -284,7 +341,12 @@ void TfrmCadastroEmpresa::btnSalvarClick()
     QVariantMap valores;
     for (const QString& c : colunasEmpresa())
         valores.insert(c, valorDe(c));
-    if (protegido(this, [&] { gravaEmpresa(valores); }))
+    if (protegido(this, [&] {
+            gravaEmpresa(valores);
+            if (m_logoAlterado)
+                gravaLogoEmpresa(m_logo);
+            m_logoAlterado = false;
+        }))
         mensagem(this, QStringLiteral("Os dados da empresa foram salvos com sucesso."), kTitulo, Icon::Information);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QDialog>
 #include <QHash>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -19,6 +21,8 @@ public:
     QPushButton* btnSalvar = nullptr;
     QPushButton* btnSair = nullptr;
     QPushButton* btnCancelar = nullptr;
+    QPushButton* btnLogotipo = nullptr; // "Logotipo...": the picture shown where the shop's logo goes
+    QLabel* lblLogotipo = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* tabEmpresa = nullptr;
     QWidget* tabSocios = nullptr;
@@ -39,6 +43,7 @@ public slots:
     void btnSalvarClick();
     void btnCancelarClick();
     void btnSairClick();
+    void btnLogotipoClick();
     void edtCnpjExit();
     void edtCpfSocio1Exit();
     void edtCpfSocio2Exit();
@@ -61,6 +66,9 @@ private:
     QHash<QString, QLineEdit*> m_campos;
     QHash<QLineEdit*, Tipo> m_tipos;
     bool m_editando = false;
+    QByteArray m_logo;
+    bool m_logoAlterado = false;
+    void mostraLogo();
     bool m_verificando = false;
 };
 

@@ -85,6 +85,7 @@ void TfrmPincipal::criaAcoes()
     const std::pair<const char*, QString> comandos[] = {
         {"Backup", QStringLiteral("Backup")},
         {"Importador", QStringLiteral("Importador da Tabela de Preços")},
+        {"Assistente", QStringLiteral("Assistente de Configuração")},
         {"Sistema", QStringLiteral("Sistema")},
         {"BaixaTituloPagar", QStringLiteral("Baixa de Título a Pagar")},
     };
@@ -149,7 +150,7 @@ void TfrmPincipal::criaMenus()
     add(mb->addMenu(QStringLiteral("Análises")),
         {"AnResultado", "AnABCCli", "AnABCProd", "AnComissao", "AnVendas", "AnInadim", "AnEstoque", "AnHistCli",
          "AnHisCliente", "AnVendTpPag", "AnProjVendas", "AnEstatiticas"});
-    add(mb->addMenu(QStringLiteral("Utilitários")), {"Backup", "-", "Importador"});
+    add(mb->addMenu(QStringLiteral("Utilitários")), {"Backup", "-", "Importador", "-", "Assistente"});
     add(mb->addMenu(QStringLiteral("Sobre")), {"Sistema"});
 }
 

@@ -47,14 +47,21 @@ ResultadoCusto calculaCusto(const PlanilhaCusto& p, MemoriaCusto& m)
     // without a sale price the taxes are taken on the zero-profit price reached so far
     auto base = [&] { return r.punit.isPositive() ? r.punit : r.lucrozero; };
     auto taxa = [&](MemoriaCusto::Taxa t, const Fixed& digitada, bool pode, Fixed& rate, Fixed& valor) {
-        if (digitada.isPositive() && pode) {
+        if (p.taxaVazia[t]) {
+            rate = m.taxa[t];
+            valor = m.valor[t];
+        } else if (!digitada.isPositive()) {
+            // a typed 0 is a rate of 0, and is what an empty field shows from now on
+            rate = valor = m.taxa[t] = m.valor[t] = Fixed();
+        } else if (pode) {
             rate = digitada;
             valor = Fixed::percent(digitada, base());
             m.taxa[t] = rate;
             m.valor[t] = valor;
         } else {
-            rate = m.taxa[t];
-            valor = m.valor[t];
+            // the ICMS debit waits for a sale price
+            rate = digitada;
+            valor = Fixed();
         }
         precoLucroZero(r);
     };

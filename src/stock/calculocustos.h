@@ -12,10 +12,22 @@
 // the profit. Every amount is exact and rounded to cents as it is shown.
 namespace stock {
 
+// The sale-side rates and values last computed. A sale-side rate left empty
+// shows again the rate and value remembered for it. The memory belongs to one
+// product: it is cleared whenever another product is shown.
+struct MemoriaCusto {
+    enum Taxa { DebIcms, DebPisCofins, Iss, CustoOp, Comissao, Quantas };
+    std::array<Fixed, Quantas> taxa;
+    std::array<Fixed, Quantas> valor;
+    void limpa() { *this = MemoriaCusto{}; }
+};
+
 // What the clerk types.
 struct PlanilhaCusto {
     Fixed pcompra, perccredicms, perccredpiscofins, percipi, vlfrete, percredicmsfrete;
     Fixed punit, percdebicms, percdebpiscofins, iss, percustoop, percomis, vlmenorpreco;
+    // A sale-side rate whose field is empty (not a typed 0, which is a rate of 0).
+    std::array<bool, MemoriaCusto::Quantas> taxaVazia{};
 };
 
 // Everything the sheet shows and stores.
@@ -26,16 +38,6 @@ struct ResultadoCusto {
     Fixed percustoop, vlcustooperacional, percomis, vlcomissao;
     Fixed vlmenorpreco, vllucro, perlucro, vllucromenpreco, perclucromenorpreco;
     QString comissionado() const { return vlcomissao.isPositive() ? QStringLiteral("S") : QStringLiteral("N"); }
-};
-
-// The sale-side rates and values last computed. A sale-side rate left empty
-// or at zero shows again the rate and value remembered for it. The memory
-// belongs to one product: it is cleared whenever another product is shown.
-struct MemoriaCusto {
-    enum Taxa { DebIcms, DebPisCofins, Iss, CustoOp, Comissao, Quantas };
-    std::array<Fixed, Quantas> taxa;
-    std::array<Fixed, Quantas> valor;
-    void limpa() { *this = MemoriaCusto{}; }
 };
 
 ResultadoCusto calculaCusto(const PlanilhaCusto& p, MemoriaCusto& memoria);

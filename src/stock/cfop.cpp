@@ -1,6 +1,7 @@
 #include "cfop.h"
 #include "fornecedores.h"
 
+#include "db/entrada.h"
 #include "db/sql.h"
 
 #include <QStringList>
@@ -58,6 +59,37 @@ void gravaCfop(int original, const Cfop& c)
             == 0)
             throw std::runtime_error("Esse CFOP não existe mais; ele foi apagado em outra estação.");
     });
+}
+
+std::optional<int> cfopEntradaDoPar(int cfopFornecedor)
+{
+    const QVariant c = db::scalar(QStringLiteral("SELECT cfopentrada FROM cfopentrada WHERE cfopfornecedor=?"), {cfopFornecedor});
+    if (!c.isValid() || c.isNull())
+        return std::nullopt;
+    return c.toInt();
+}
+
+QList<QVariantMap> listaParesCfop()
+{
+    return db::rows(QStringLiteral("SELECT p.cfopfornecedor, p.cfopentrada, c.descricao FROM cfopentrada p "
+                                   "LEFT JOIN cadcfop c ON c.cfop=p.cfopentrada ORDER BY p.cfopfornecedor"));
+}
+
+void gravaParCfop(int cfopFornecedor, int cfopEntrada)
+{
+    // a CFOP has four digits; the supplier's is an exit (5, 6, 7), the entry's an entry (1, 2, 3)
+    if (cfopFornecedor < 5000 || cfopFornecedor > 7999)
+        throw db::Recusa(QStringLiteral("O CFOP do fornecedor deve ter 4 dígitos e começar por 5, 6 ou 7 (saída)."));
+    if (cfopEntrada < 1000 || cfopEntrada > 3999)
+        throw db::Recusa(QStringLiteral("O CFOP de entrada deve ter 4 dígitos e começar por 1, 2 ou 3 (entrada)."));
+    db::execute(QStringLiteral("INSERT INTO cfopentrada (cfopfornecedor, cfopentrada) VALUES (?, ?) "
+                               "ON DUPLICATE KEY UPDATE cfopentrada=VALUES(cfopentrada)"),
+                {cfopFornecedor, cfopEntrada});
+}
+
+bool excluiParCfop(int cfopFornecedor)
+{
+    return db::execute(QStringLiteral("DELETE FROM cfopentrada WHERE cfopfornecedor=?"), {cfopFornecedor}) == 1;
 }
 
 } // namespace stock

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 
 // The fiscal operation codes (cadcfop).
 namespace stock {
@@ -22,5 +23,15 @@ QVariantMap lerCfop(int cfop);
 // Inserts (original 0) or rewrites the code original (its code may change).
 // Throws when the code is taken by another row or the original is gone.
 void gravaCfop(int original, const Cfop& c);
+
+// "CFOP do fornecedor → CFOP de entrada": the code a goods entry takes for the
+// code the supplier wrote on its invoice (5102 → 1102, 5405 → 1403).
+std::optional<int> cfopEntradaDoPar(int cfopFornecedor);
+// Pairs by the supplier's code (cfopfornecedor, cfopentrada and the entry code's description).
+QList<QVariantMap> listaParesCfop();
+// Sets (or changes) the pair of the supplier's code. Recusa on a code that is no CFOP.
+void gravaParCfop(int cfopFornecedor, int cfopEntrada);
+// false when the pair was not there.
+bool excluiParCfop(int cfopFornecedor);
 
 } // namespace stock

@@ -24,7 +24,7 @@ QList<QVariantMap> pesquisaDepartamentos(const QString& texto)
 
 QVariantMap lerDepartamento(int coddepto)
 {
-    return db::row(QStringLiteral("SELECT coddepto, departamento FROM caddepartamento WHERE coddepto=?"),
+    return db::row(QStringLiteral("SELECT coddepto, departamento, markup FROM caddepartamento WHERE coddepto=?"),
                    {coddepto});
 }
 
@@ -46,6 +46,12 @@ int gravaDepartamento(int coddepto, const QString& departamento)
     db::execute(QStringLiteral("UPDATE caddepartamento SET departamento=? WHERE coddepto=?"),
                 {departamento, coddepto});
     return coddepto;
+}
+
+void gravaMarkupDepartamento(int coddepto, const QString& markup)
+{
+    db::execute(QStringLiteral("UPDATE caddepartamento SET markup=? WHERE coddepto=?"),
+                {markup.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(markup), coddepto});
 }
 
 int produtosDoDepartamento(int coddepto)

@@ -18,6 +18,9 @@ QVariantMap lerDepartamento(int coddepto);
 QString nomeDepartamento(const QString& coddepto);
 // coddepto 0 inserts; returns the department's code.
 int gravaDepartamento(int coddepto, const QString& departamento);
+// The markup over cost that prices the department's new products, in machine
+// form ("35.5"); empty: none.
+void gravaMarkupDepartamento(int coddepto, const QString& markup);
 // A department or section that products still use; what() is the message.
 class EmUso : public std::runtime_error {
 public:

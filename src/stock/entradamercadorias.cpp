@@ -84,11 +84,72 @@ qlonglong fornecedorDaNota(const Fornecedor& novo, const QString& conn)
     return codfornec;
 }
 
+// A product registered from an invoice line: for resale, with the invoice's
+// description, unit, NCM, CEST, bar code and cost; prices wait for the cost sheet.
+qlonglong gravaProdutoDaNota(const ProdutoNovo& p, qlonglong codfornec, const QString& conn)
+{
+    return db::insert(QStringLiteral("INSERT INTO cadprod (descricao, revenda, codfornec, und, ncm, cest, ean13, pcompra, "
+                                     "iss, comissao, percomis, pcusto, punit, percustoop, perlucro, qtestoque, dtcadastro) "
+                                     "VALUES (?, 'S', ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, CURRENT_DATE)"),
+                      {p.descricao.left(100), codfornec, textoOuNulo(p.und.left(6)), textoOuNulo(p.ncm),
+                       textoOuNulo(p.cest), textoOuNulo(p.ean.left(20)), p.pcompra.isEmpty() ? QStringLiteral("0") : p.pcompra},
+                      conn);
+}
+
+// What the next invoice of this supplier needs not ask again: each code's
+// product and factor, the CFOP pairs that were missing; and a product's NCM
+// and CEST when its registry has none yet.
+void lembraDaNota(const QList<ItemEntrada>& itens, qlonglong codfornec, const QString& conn)
+{
+    for (const ItemEntrada& it : itens) {
+        if (!it.cprod.isEmpty() && it.codprod > 0 && it.fator.isPositive())
+            db::execute(QStringLiteral("INSERT INTO fornecprod (codfornec, cprod, codprod, fator) VALUES (?, ?, ?, ?) "
+                                       "ON DUPLICATE KEY UPDATE codprod=VALUES(codprod), fator=VALUES(fator)"),
+                        {codfornec, it.cprod, it.codprod, it.fator.text(4)}, conn);
+        if (it.cfopFornecedor > 0 && it.cfop > 0)
+            db::execute(QStringLiteral("INSERT IGNORE INTO cfopentrada (cfopfornecedor, cfopentrada) VALUES (?, ?)"),
+                        {it.cfopFornecedor, it.cfop}, conn);
+        if (!it.ncm.isEmpty())
+            db::execute(QStringLiteral("UPDATE cadprod SET ncm=? WHERE codprod=? AND COALESCE(ncm,'')=''"),
+                        {it.ncm, it.codprod}, conn);
+        if (!it.cest.isEmpty())
+            db::execute(QStringLiteral("UPDATE cadprod SET cest=? WHERE codprod=? AND COALESCE(cest,'')=''"),
+                        {it.cest, it.codprod}, conn);
+    }
+}
+
+// The invoice's instalments as the supplier's payables, in the account of goods
+// purchases. One already booked (typed in the payables window before, or an
+// earlier entry) for the same supplier, invoice, due date and amount stays alone.
+void lancaParcelas(const CabecalhoEntrada& cab, qlonglong codfornec, const QVariant& codUsur, const QString& usur,
+                   const QString& conn)
+{
+    if (cab.parcelas.isEmpty())
+        return;
+    const QVariant codconta = db::scalar(QStringLiteral("SELECT codconta FROM nfentradas WHERE numtransent=?"),
+                                         {cab.numtransent}, conn);
+    for (const Parcela& p : cab.parcelas) {
+        if (db::scalar(QStringLiteral("SELECT 1 FROM contaspagar WHERE codfornec=? AND numnota=? AND dtvencimento=? "
+                                      "AND valor=? LIMIT 1"),
+                       {codfornec, cab.numnota, p.vencimento, p.valor.text(2)}, conn)
+                .isValid())
+            continue;
+        const QString historico = QStringLiteral("NF-E %1 SÉRIE %2 PARCELA %3").arg(cab.numnota).arg(cab.serie, p.numero);
+        db::execute(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, dtlancamento, dtvencimento, valor, "
+                                   "vljuros, vldesconto, historico, numnota, dtemissaonf, quitado, codusur, nomeusur) "
+                                   "VALUES (?, ?, CURRENT_DATE, ?, ?, 0, 0, ?, ?, ?, 'N', ?, ?)"),
+                    {codfornec, codconta, p.vencimento, p.valor.text(2), historico.left(500), cab.numnota,
+                     cab.dtemissao, codUsur, usur},
+                    conn);
+    }
+}
+
 } // namespace
 
-Gravacao salvaEntrada(const CabecalhoEntrada& cab, const QList<ItemEntrada>& itens, const QString& codUsuario,
+Gravacao salvaEntrada(const CabecalhoEntrada& cab, const QList<ItemEntrada>& itensDaJanela, const QString& codUsuario,
                       const QString& usuario, const QString& conn)
 {
+    QList<ItemEntrada> itens = itensDaJanela;
     if (itens.isEmpty())
         return Gravacao::SemItens;
     db::confereTamanho(cab.serie, kTamanhoSerie, QStringLiteral("Série"));
@@ -139,21 +200,27 @@ Gravacao salvaEntrada(const CabecalhoEntrada& cab, const QList<ItemEntrada>& ite
                     != 1)
                     throw Desfaz{Gravacao::NotaRepetida};
 
+                // products of new lines, registered as the registry would with the invoice's data
+                for (ItemEntrada& it : itens)
+                    if (it.codprod == 0 && it.produtoNovo)
+                        it.codprod = int(gravaProdutoDaNota(*it.produtoNovo, codfornec, conn));
+
                 for (qsizetype inicio = 0; inicio < itens.size(); inicio += kLinhasPorInsert) {
                     const qsizetype fim = std::min<qsizetype>(itens.size(), inicio + kLinhasPorInsert);
                     QStringList linhas;
                     QVariantList valores;
                     for (qsizetype i = inicio; i < fim; ++i) {
                         const ItemEntrada& it = itens.at(i);
-                        linhas << QStringLiteral("(?,?,?,?,?,?,?,?,?,CURRENT_DATE,?,?,?,?,?,?)");
-                        valores << it.codprod << it.qtent.text(3) << it.aliqicms.text(4) << it.aliqipi.text(4)
-                                << it.prcompra.text(4) << cab.numnota << cab.numtransent << it.vltotal().text(2)
-                                << it.cfop << cab.dtemissao << codfornec << codUsur << usur << textoOuNulo(cab.serie)
-                                << textoOuNulo(it.und.left(5));
+                        linhas << QStringLiteral("(?,?,?,?,?,?,?,?,?,CURRENT_DATE,?,?,?,?,?,?,?,?)");
+                        valores << it.codprod << it.qtent.text(4) << it.aliqicms.text(4) << it.aliqipi.text(4)
+                                << (it.prcompraExato.isEmpty() ? it.prcompra.text(4) : it.prcompraExato) << cab.numnota
+                                << cab.numtransent << it.vltotal().text(2) << it.cfop << cab.dtemissao << codfornec
+                                << codUsur << usur << textoOuNulo(cab.serie) << textoOuNulo(it.und.left(6))
+                                << textoOuNulo(it.ncm) << textoOuNulo(it.cest);
                     }
                     db::execute(QStringLiteral("INSERT INTO nfentradasitens (codprod,qtent,aliqicms,aliqipi,prcompra,"
                                                "numnota,numtransent,vltotalnf,cfop,dtentrada,dtemissao,codfornec,"
-                                               "codusurent,usurent,serie,und) VALUES ")
+                                               "codusurent,usurent,serie,und,ncm,cest) VALUES ")
                                     + linhas.join(u','),
                                 valores, conn);
                 }
@@ -173,6 +240,8 @@ Gravacao salvaEntrada(const CabecalhoEntrada& cab, const QList<ItemEntrada>& ite
                                            "SET p.qtestoque=IF(p.revenda='S', COALESCE(p.qtestoque,0)+i.qt, p.qtestoque), "
                                            "p.dtultcompra=CURRENT_DATE"),
                             {cab.numtransent}, conn);
+                lembraDaNota(itens, codfornec, conn);
+                lancaParcelas(cab, codfornec, codUsur, usur, conn);
                 resultado = Gravacao::Gravada;
             },
             conn);
@@ -253,23 +322,30 @@ QVariantMap produtoRevenda(int codprod)
                    {codprod});
 }
 
-std::optional<int> produtoPorCodigoOuEan(const QString& codfabricante, const QString& ean)
+std::optional<int> produtoPorEan(const QString& ean)
 {
-    auto unico = [](const QString& coluna, const QString& valor) -> std::optional<int> {
-        if (valor.trimmed().isEmpty())
-            return std::nullopt;
-        const QList<QVariantMap> r = db::rows(
-            QStringLiteral("SELECT codprod FROM cadprod WHERE %1=? AND revenda='S' AND COALESCE(Excluido,'N')<>'S' "
-                           "LIMIT 2")
-                .arg(coluna),
-            {valor.trimmed()});
-        if (r.size() != 1)
-            return std::nullopt;
-        return r.first().value(QStringLiteral("codprod")).toInt();
-    };
-    if (auto c = unico(QStringLiteral("codfabricante"), codfabricante))
-        return c;
-    return unico(QStringLiteral("ean13"), ean);
+    if (ean.trimmed().isEmpty())
+        return std::nullopt;
+    const QList<QVariantMap> r = db::rows(QStringLiteral("SELECT codprod FROM cadprod WHERE ean13=? AND revenda='S' "
+                                                         "AND COALESCE(Excluido,'N')<>'S' LIMIT 2"),
+                                          {ean.trimmed()});
+    if (r.size() != 1)
+        return std::nullopt;
+    return r.first().value(QStringLiteral("codprod")).toInt();
+}
+
+std::optional<Vinculo> vinculoDoFornecedor(qlonglong codfornec, const QString& cprod)
+{
+    if (codfornec <= 0 || cprod.isEmpty())
+        return std::nullopt;
+    // a product withdrawn or no longer for resale is asked again
+    const QVariantMap r = db::row(QStringLiteral("SELECT v.codprod, v.fator FROM fornecprod v JOIN cadprod p "
+                                                 "ON p.codprod=v.codprod WHERE v.codfornec=? AND v.cprod=? "
+                                                 "AND p.revenda='S' AND COALESCE(p.Excluido,'N')<>'S'"),
+                                  {codfornec, cprod});
+    if (r.isEmpty())
+        return std::nullopt;
+    return Vinculo{r.value(QStringLiteral("codprod")).toInt(), Fixed::fromVariant(r.value(QStringLiteral("fator")))};
 }
 
 QList<QVariantMap> pesquisaCfopEntrada(const QString& texto)

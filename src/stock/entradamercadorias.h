@@ -9,18 +9,26 @@
 #include <optional>
 
 #include "db/database.h"
+#include "db/entrada.h"
 
 // Goods entry from a supplier's invoice (nfentradas / nfentradasitens): the
 // draft header, the lines held by the window, and the save that raises stock.
 namespace stock {
 
+// A product registered from an invoice line when the entry is saved.
+struct ProdutoNovo {
+    QString descricao, und, ncm, cest, ean;
+    QString pcompra;  // machine text
+};
+
 // One line of the invoice as the window holds it until the entry is saved.
 struct ItemEntrada {
-    int codprod = 0;
+    int codprod = 0;  // 0 with produtoNovo: registered with the entry
     QString descricao;
     QString und;
-    Fixed qtent;
+    Fixed qtent;      // in the product's unit, four decimals
     Fixed prcompra;   // unit price
+    QString prcompraExato;  // the unit price with up to ten decimals (NF-e lines); stored instead of prcompra
     Fixed aliqicms;   // %
     Fixed aliqipi;    // %
     Fixed desconto;   // % of the unit price
@@ -29,9 +37,23 @@ struct ItemEntrada {
     // The invoice's own line total (lines read from an NF-e file): their
     // discount and freight are amounts of the line, not rates of a unit.
     std::optional<Fixed> totalNota;
+    // NF-e lines: the supplier's CFOP, code and factor (remembered when the
+    // entry is saved), and the item's tax classification.
+    int cfopFornecedor = 0;
+    QString cprod;
+    Fixed fator;
+    QString ncm, cest;
+    std::optional<ProdutoNovo> produtoNovo;
 
     // (frete + preço − desconto + IPI) × quantidade, in cents; or the invoice's own total.
     Fixed vltotal() const;
+};
+
+// An instalment of the invoice, booked as the supplier's payable with the entry.
+struct Parcela {
+    QString numero;
+    QDate vencimento;
+    Fixed valor;
 };
 
 struct CabecalhoEntrada {
@@ -45,6 +67,7 @@ struct CabecalhoEntrada {
     // A supplier read from the invoice's file and not registered yet: written
     // with the entry (codfornec is then ignored), or not at all.
     std::optional<Fornecedor> fornecedorNovo;
+    QList<Parcela> parcelas;
 };
 
 // Longest series an invoice carries ("890").
@@ -70,9 +93,13 @@ enum class Gravacao {
 
 // Saves the draft in one transaction: registers the new supplier if there is
 // one, claims the draft (only a draft still without its number is taken) and
-// the invoice's supplier, series and number, writes the lines, adds each
-// product's summed quantity to its stock once and stamps the last purchase
-// date. Anything but Gravada leaves the database as it was.
+// the invoice's supplier, series and number, registers the products of new
+// lines, writes the lines, adds each product's summed quantity to its stock
+// once and stamps the last purchase date; remembers the supplier's codes and
+// factors and missing CFOP pairs, fills a product's empty NCM and CEST, and
+// books the instalments as payables (one already booked for the same supplier,
+// invoice, due date and amount is not booked again). Anything but Gravada
+// leaves the database as it was.
 Gravacao salvaEntrada(const CabecalhoEntrada& cab, const QList<ItemEntrada>& itens, const QString& codUsuario,
                       const QString& usuario, const QString& conn = db::Database::kMain);
 
@@ -92,9 +119,19 @@ QList<QVariantMap> pesquisaProdutosNF(FiltroProdutoNF filtro, const QString& tex
 // A product for resale that is not withdrawn; empty when there is none.
 QVariantMap produtoRevenda(int codprod);
 
-// The first product for resale with that manufacturer code, or else that bar
-// code; nullopt when none, or when the code names more than one product.
-std::optional<int> produtoPorCodigoOuEan(const QString& codfabricante, const QString& ean);
+// The product for resale with that bar code; nullopt when none, or when the
+// code names more than one product.
+std::optional<int> produtoPorEan(const QString& ean);
+
+// The product and factor remembered for a supplier's own code.
+struct Vinculo {
+    int codprod = 0;
+    Fixed fator;
+};
+std::optional<Vinculo> vinculoDoFornecedor(qlonglong codfornec, const QString& cprod);
+
+// Stock quantities of an entry line keep four decimals, as an NF-e does.
+inline constexpr db::Casas kQuantidadeEntrada{16, 4};
 
 // Entry CFOPs (kind starting with E) whose description begins with the text.
 QList<QVariantMap> pesquisaCfopEntrada(const QString& texto);

@@ -1,5 +1,7 @@
 #include "fixed.h"
 
+#include "db/numero.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -83,22 +85,13 @@ std::optional<Fixed> Fixed::fromText(const QString& text)
 
 std::optional<Fixed> Fixed::fromTyped(const QString& text)
 {
-    QString t = text;
-    t.replace(u',', u'.');
-    if (t.count(u'.') > 1)
-        return std::nullopt;
-    return parse(t, u'.');
+    const std::optional<QString> maquina = db::numeroDigitado(text);
+    return maquina ? parse(*maquina, u'.') : std::nullopt;
 }
 
 std::optional<Fixed> Fixed::fromBrazilian(const QString& text)
 {
-    QString t = text.trimmed();
-    static const QRegularExpression agrupado(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
-    if (agrupado.match(t).hasMatch())
-        t.remove(u'.');
-    if (t.contains(u'.'))
-        return std::nullopt;
-    return parse(t, u',');
+    return fromTyped(text);
 }
 
 Fixed Fixed::fromVariant(const QVariant& v)

@@ -17,9 +17,9 @@ public:
     static Fixed fromInt(qint64 n);
     // Machine text "1234.5", "-0.01"; more decimals than four are rounded.
     static std::optional<Fixed> fromText(const QString& text);
-    // Typed in a window where "," and "." both mark the decimals ("12,5", "12.5").
+    // Typed or read from a file, by the one rule of db::numeroDigitado
+    // ("1.234,56", "1234,56", "1234.56"; ambiguous forms refused).
     static std::optional<Fixed> fromTyped(const QString& text);
-    // Typed in pt-BR form, thousands grouped or not ("1.234,56", "1234,56", "12").
     static std::optional<Fixed> fromBrazilian(const QString& text);
     // A DECIMAL column's value; NULL is 0.
     static Fixed fromVariant(const QVariant& v);

@@ -1,7 +1,9 @@
 #include "importador.h"
 
+#include "db/entrada.h"
 #include "db/sql.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <tuple>
@@ -10,23 +12,34 @@ namespace stock {
 
 namespace {
 
-constexpr int kColCodigo = 1, kColDescricao = 2, kColPreco = 3, kColModelo = 5;
 constexpr int kLinhasPorInsert = 500;
+
+// The registry compares codes without case, as the column's collation does.
+QString chaveDoCodigo(const QString& codigo)
+{
+    return codigo.trimmed().toCaseFolded();
+}
+
+// Another desk changed a price the plan showed: the whole import goes back.
+struct PrecoMudou {};
 
 } // namespace
 
-std::optional<Fixed> precoDaCelula(const QString& texto)
+Fixed precoDaCelula(const QString& texto, bool numero, const QString& campo)
 {
     QString t = texto.trimmed();
-    t.remove(QStringLiteral("R$")).remove(u' ').remove(QChar(0xA0));
-    if (t.contains(u',') && t.contains(u'.')) {
-        // both marks: the last one separates the decimals
-        if (t.lastIndexOf(u',') > t.lastIndexOf(u'.'))
-            return Fixed::fromBrazilian(t);
-        t.remove(u',');
-        return Fixed::fromText(t);
+    QString maquina;
+    if (numero) {
+        maquina = db::decimalConferido(t, db::kPreco, campo);
+    } else {
+        t.remove(QStringLiteral("R$")).remove(u' ').remove(QChar(0xA0));
+        maquina = db::decimalDigitado(t, db::kPreco, campo);
+        if (maquina.isEmpty())
+            throw db::Recusa(QStringLiteral("O campo %1 não tem um número válido: \"%2\".").arg(campo, texto.trimmed()));
     }
-    return Fixed::fromTyped(t);
+    if (maquina.startsWith(u'-'))
+        throw db::Recusa(QStringLiteral("O campo %1 não pode ser negativo: \"%2\".").arg(campo, texto.trimmed()));
+    return *Fixed::fromText(maquina);
 }
 
 ListaDePrecos validaLista(const Planilha& planilha)
@@ -35,33 +48,49 @@ ListaDePrecos validaLista(const Planilha& planilha)
     r.erroArquivo = planilha.erro;
     if (!r.erroArquivo.isEmpty())
         return r;
+    QHash<QString, int> linhaDoCodigo;
     for (int linha = 2; linha <= planilha.linhas.size(); ++linha) {
         const QString codigo = planilha.celula(linha, kColCodigo).trimmed();
         const QString descricao = planilha.celula(linha, kColDescricao).trimmed();
         const QString preco = planilha.celula(linha, kColPreco).trimmed();
+        const QString unidade = planilha.celula(linha, kColUnidade).trimmed().toUpper();
         const QString modelo = planilha.celula(linha, kColModelo).trimmed();
         // a row with nothing to import is no product
-        if (codigo.isEmpty() && descricao.isEmpty() && preco.isEmpty() && modelo.isEmpty())
+        if (codigo.isEmpty() && descricao.isEmpty() && preco.isEmpty() && unidade.isEmpty() && modelo.isEmpty())
             continue;
         QStringList problemas;
         auto celula = [linha](int coluna) { return letraDaColuna(coluna) + QString::number(linha); };
-        const auto valor = precoDaCelula(preco);
-        if (preco.isEmpty())
+        Fixed valor;
+        if (preco.isEmpty()) {
             problemas << QStringLiteral("célula %1: o preço está vazio").arg(celula(kColPreco));
-        else if (!valor || valor->isNegative())
-            problemas << QStringLiteral("célula %1: \"%2\" não é um preço válido").arg(celula(kColPreco), preco);
+        } else {
+            try {
+                valor = precoDaCelula(preco, planilha.numero(linha, kColPreco), QStringLiteral("Preço"));
+            } catch (const db::Recusa& e) {
+                problemas << QStringLiteral("célula %1: %2").arg(celula(kColPreco), e.texto());
+            }
+        }
         if (descricao.isEmpty())
             problemas << QStringLiteral("célula %1: a descrição está vazia").arg(celula(kColDescricao));
+        if (!codigo.isEmpty()) {
+            const QString chave = chaveDoCodigo(codigo);
+            if (linhaDoCodigo.contains(chave))
+                problemas << QStringLiteral("célula %1: o código %2 já está na linha %3")
+                                 .arg(celula(kColCodigo), codigo)
+                                 .arg(linhaDoCodigo.value(chave));
+            else
+                linhaDoCodigo.insert(chave, linha);
+        }
         const std::tuple<int, const QString*, int> tamanhos[] = {
-            {kColCodigo, &codigo, 25}, {kColDescricao, &descricao, 100}, {kColModelo, &modelo, 50}};
+            {kColCodigo, &codigo, 25}, {kColDescricao, &descricao, 100}, {kColUnidade, &unidade, 5}, {kColModelo, &modelo, 50}};
         for (const auto& [coluna, texto, maximo] : tamanhos)
-            if (texto->size() > maximo)
+            if (db::caracteres(*texto) > maximo)
                 problemas << QStringLiteral("célula %1: o texto passa de %2 caracteres").arg(celula(coluna)).arg(maximo);
         if (!problemas.isEmpty()) {
             r.erros << QStringLiteral("Linha %1, ").arg(linha) + problemas.join(QStringLiteral("; "));
             continue;
         }
-        r.linhas << LinhaPreco{linha, codigo, descricao, modelo, *valor};
+        r.linhas << LinhaPreco{linha, codigo, descricao, unidade, modelo, valor};
     }
     return r;
 }
@@ -71,52 +100,127 @@ ListaDePrecos leListaDePrecos(const QString& caminho)
     return validaLista(lePlanilha(caminho));
 }
 
-QStringList codigosJaCadastrados(const QList<LinhaPreco>& linhas)
+PlanoImportacao planejaImportacao(qlonglong codfornec, const QList<LinhaPreco>& linhas)
 {
+    struct Cadastrado {
+        int codprod;
+        QString descricao;
+        Fixed pcompra;
+        bool doFornecedor;
+    };
+    QHash<QString, QList<Cadastrado>> porCodigo;
     QStringList codigos;
-    QSet<QString> vistos;
     for (const LinhaPreco& l : linhas)
-        if (!l.codfabricante.isEmpty() && !vistos.contains(l.codfabricante)) {
-            vistos.insert(l.codfabricante);
+        if (!l.codfabricante.isEmpty())
             codigos << l.codfabricante;
-        }
-    QStringList existentes;
     for (qsizetype i = 0; i < codigos.size(); i += kLinhasPorInsert) {
         const QStringList parte = codigos.mid(i, kLinhasPorInsert);
-        QVariantList v;
+        QVariantList v{codfornec};
         for (const QString& c : parte)
             v << c;
-        for (const QVariantMap& r : db::rows(QStringLiteral("SELECT DISTINCT codfabricante FROM cadprod WHERE codfabricante IN (")
-                                                 + db::placeholders(parte.size()) + QStringLiteral(") ORDER BY codfabricante"),
-                                             v))
-            existentes << r.value(QStringLiteral("codfabricante")).toString();
+        const QList<QVariantMap> achados = db::rows(
+            QStringLiteral("SELECT codprod, codfabricante, descricao, pcompra, codfornec FROM cadprod "
+                           "WHERE (codfornec=? OR codfornec IS NULL) AND codfabricante IN (")
+                + db::placeholders(parte.size()) + QStringLiteral(") ORDER BY codprod"),
+            v);
+        for (const QVariantMap& p : achados)
+            porCodigo[chaveDoCodigo(p.value(QStringLiteral("codfabricante")).toString())]
+                << Cadastrado{p.value(QStringLiteral("codprod")).toInt(), p.value(QStringLiteral("descricao")).toString(),
+                              Fixed::fromVariant(p.value(QStringLiteral("pcompra"))),
+                              !p.value(QStringLiteral("codfornec")).isNull()};
     }
-    return existentes;
+
+    PlanoImportacao plano;
+    for (const LinhaPreco& l : linhas) {
+        QList<Cadastrado> achados = porCodigo.value(chaveDoCodigo(l.codfabricante));
+        // the supplier's own products first; those without a supplier only when it has none
+        QList<Cadastrado> doFornecedor;
+        for (const Cadastrado& c : achados)
+            if (c.doFornecedor)
+                doFornecedor << c;
+        if (!doFornecedor.isEmpty())
+            achados = doFornecedor;
+        if (l.codfabricante.isEmpty() || achados.isEmpty()) {
+            plano.novos << l;
+            continue;
+        }
+        for (const Cadastrado& c : achados) {
+            if (c.pcompra != l.preco)
+                plano.alterados << PrecoAlterado{c.codprod, l.linha, l.codfabricante, c.descricao, c.pcompra, l.preco};
+            else if (!c.doFornecedor)
+                plano.adotados << c.codprod;
+            else
+                ++plano.semAlteracao;
+        }
+    }
+    plano.semAlteracao += int(plano.adotados.size());
+    return plano;
 }
 
-void importaLista(const QList<LinhaPreco>& linhas, const std::function<void(int)>& progresso)
+Fixed precoDeVenda(const Fixed& custo, const Fixed& markup)
 {
-    db::transaction([&] {
-        for (qsizetype i = 0; i < linhas.size(); i += kLinhasPorInsert) {
-            const qsizetype fim = std::min<qsizetype>(linhas.size(), i + kLinhasPorInsert);
-            QStringList valores;
-            QVariantList p;
-            for (qsizetype j = i; j < fim; ++j) {
-                const LinhaPreco& l = linhas.at(j);
-                valores << QStringLiteral("(?,?,?,?,?,CURRENT_DATE,'S',0,0,0,0,0,0)");
-                const QVariant nulo(QMetaType::fromType<QString>());
-                p << (l.codfabricante.isEmpty() ? nulo : QVariant(l.codfabricante)) << l.descricao << l.preco.text(4)
-                  << l.preco.text(4) << (l.modelo.isEmpty() ? nulo : QVariant(l.modelo));
+    return Fixed::div(Fixed::mul(custo, Fixed::fromInt(100) + markup), Fixed::fromInt(100), 2);
+}
+
+std::optional<Fixed> markupDoDepartamento(int coddepto)
+{
+    if (coddepto <= 0)
+        return std::nullopt;
+    const QVariant v = db::scalar(QStringLiteral("SELECT markup FROM caddepartamento WHERE coddepto=?"), {coddepto});
+    if (v.isNull())
+        return std::nullopt;
+    return Fixed::fromVariant(v);
+}
+
+ResultadoImportacao importaLista(const PlanoImportacao& plano, const OpcoesImportacao& o,
+                                 const std::function<void(int)>& progresso)
+{
+    try {
+        db::transaction([&] {
+            int feitas = 0;
+            // a price shown in the preview and changed since by another desk is not overwritten blindly
+            for (const PrecoAlterado& a : plano.alterados) {
+                if (db::execute(QStringLiteral("UPDATE cadprod SET pcompra=?, codfornec=? WHERE codprod=? AND pcompra=? "
+                                               "AND (codfornec=? OR codfornec IS NULL)"),
+                                {a.precoNovo.text(4), o.codfornec, a.codprod, a.precoAntigo.text(4), o.codfornec})
+                    != 1)
+                    throw PrecoMudou{};
+                if (progresso && ++feitas % kLinhasPorInsert == 0)
+                    progresso(feitas);
             }
-            // a new product of the price list is goods for resale, priced and costed at zero otherwise
-            db::execute(QStringLiteral("INSERT INTO cadprod (codfabricante, descricao, punit, pcompra, modelo, dtcadastro, "
-                                       "revenda, iss, comissao, percomis, pcusto, percustoop, perlucro) VALUES ")
-                            + valores.join(u','),
-                        p);
-            if (progresso)
-                progresso(int(fim));
-        }
-    });
+            for (int codprod : plano.adotados)
+                db::execute(QStringLiteral("UPDATE cadprod SET codfornec=? WHERE codprod=? AND codfornec IS NULL"),
+                            {o.codfornec, codprod});
+            if (progresso && !plano.alterados.isEmpty())
+                progresso(feitas);
+            const QVariant nulo(QMetaType::fromType<QString>());
+            const QVariant depto = o.coddepto > 0 ? QVariant(o.coddepto) : QVariant(QMetaType::fromType<int>());
+            for (qsizetype i = 0; i < plano.novos.size(); i += kLinhasPorInsert) {
+                const qsizetype fim = std::min<qsizetype>(plano.novos.size(), i + kLinhasPorInsert);
+                QStringList valores;
+                QVariantList p;
+                for (qsizetype j = i; j < fim; ++j) {
+                    const LinhaPreco& l = plano.novos.at(j);
+                    valores << QStringLiteral("(?,?,?,?,?,?,?,?,CURRENT_DATE,'S',0,0,0,0,0,0)");
+                    p << o.codfornec << (l.codfabricante.isEmpty() ? nulo : QVariant(l.codfabricante)) << l.descricao
+                      << (l.und.isEmpty() ? nulo : QVariant(l.und)) << l.preco.text(4)
+                      << precoDeVenda(l.preco, o.markup).text(4) << (l.modelo.isEmpty() ? nulo : QVariant(l.modelo))
+                      << depto;
+                }
+                db::execute(QStringLiteral("INSERT INTO cadprod (codfornec, codfabricante, descricao, und, pcompra, punit, "
+                                           "modelo, coddepto, dtcadastro, revenda, iss, comissao, percomis, pcusto, "
+                                           "percustoop, perlucro) VALUES ")
+                                + valores.join(u','),
+                            p);
+                feitas += int(fim - i);
+                if (progresso)
+                    progresso(feitas);
+            }
+        });
+    } catch (const PrecoMudou&) {
+        return ResultadoImportacao::AlteradoEmOutraEstacao;
+    }
+    return ResultadoImportacao::Feita;
 }
 
 } // namespace stock

@@ -1,8 +1,12 @@
 #include "nfexml.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace stock {
 
@@ -37,6 +41,14 @@ public:
                 break;
             }
             if (tipo == QXmlStreamReader::StartElement) {
+                if (m_pilha.size() >= kProfundidadeMaximaNFe) {
+                    m_erro = QStringLiteral("O arquivo %1 não pôde ser lido: tem elementos aninhados em mais de %2 níveis "
+                                            "(linha %3), o que nenhuma NF-e tem. Nada foi importado.")
+                                 .arg(m_nome)
+                                 .arg(kProfundidadeMaximaNFe)
+                                 .arg(m_xml.lineNumber());
+                    break;
+                }
                 if (!raizVista) {
                     raizVista = true;
                     const QString raiz = m_xml.name().toString();
@@ -61,6 +73,11 @@ public:
                                  || (m_nota.cnpjDestinatario.isEmpty() && m_nota.cpfDestinatario.isEmpty())
                                  || m_nota.itens.isEmpty() || !m_nota.emissao.isValid()))
             naoNFe();
+        for (const ItemNFe& it : std::as_const(m_nota.itens))
+            if (m_erro.isEmpty() && (it.vUnComExato.isEmpty() || !it.qCom.isPositive()))
+                m_erro = QStringLiteral("O item %1 do arquivo %2 não tem quantidade ou valor unitário. Nada foi importado.")
+                             .arg(it.nItem)
+                             .arg(m_nome);
         if (!m_erro.isEmpty()) {
             r.erro = m_erro;
             return r;
@@ -76,11 +93,30 @@ private:
             m_erro = QStringLiteral("O arquivo %1 não é o XML de uma NF-e.").arg(m_nome);
     }
 
-    // Path below infNFe ("det/prod/qCom"); empty outside it.
+    // Path below infNFe ("det/prod/qCom"); empty outside it. Kept as one
+    // string that grows and shrinks with the element stack, never rebuilt.
     QString caminho() const
     {
-        const qsizetype i = m_pilha.indexOf(QStringLiteral("infNFe"));
-        return i < 0 ? QString() : m_pilha.mid(i + 1).join(u'/');
+        return m_nivelInf < 0 || m_pilha.size() <= m_nivelInf ? QString() : m_caminho.mid(m_inicioInf);
+    }
+
+    void empilha(const QString& nome)
+    {
+        m_cortes << m_caminho.size();
+        if (!m_caminho.isEmpty())
+            m_caminho += u'/';
+        m_caminho += nome;
+        m_pilha << nome;
+    }
+
+    void desempilha()
+    {
+        if (m_pilha.isEmpty())
+            return;
+        m_pilha.removeLast();
+        m_caminho.truncate(m_cortes.takeLast());
+        if (m_pilha.size() < m_nivelInf)
+            m_nivelInf = -1;
     }
 
     Fixed numero(const QString& texto)
@@ -94,17 +130,40 @@ private:
         return v.value_or(Fixed{});
     }
 
-    // The stock keeps three decimals: a fourth one is refused, not rounded away.
+    // A decimal as the layout writes it: digits, a point and at most `casas`
+    // decimals. More decimals than the layout allows are refused, never rounded.
+    std::optional<QString> decimal(const QString& texto, int casas)
+    {
+        static const QRegularExpression forma(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+        const qsizetype ponto = texto.indexOf(u'.');
+        if (!forma.match(texto).hasMatch() || (ponto >= 0 && texto.size() - ponto - 1 > casas)) {
+            if (m_erro.isEmpty())
+                m_erro = QStringLiteral("O arquivo %1 tem um valor inválido em <%2> (linha %3): \"%4\". Nada foi "
+                                        "importado.")
+                             .arg(m_nome, m_pilha.last())
+                             .arg(m_xml.lineNumber())
+                             .arg(texto);
+            return std::nullopt;
+        }
+        return texto;
+    }
+
+    // Quantities and unit prices of a line: more than zero (judged on the
+    // text: a price of 0.00001 rounds to nothing on the screen, yet is a price).
+    void positivo(const QString& texto)
+    {
+        const bool algum = std::any_of(texto.cbegin(), texto.cend(), [](QChar ch) { return ch.isDigit() && ch != u'0'; });
+        if (m_erro.isEmpty() && (texto.startsWith(u'-') || !algum))
+            m_erro = QStringLiteral("O item %1 do arquivo %2 tem <%3> zero ou negativo (\"%4\"). Nada foi importado.")
+                         .arg(m_nota.itens.isEmpty() ? 0 : m_nota.itens.last().nItem)
+                         .arg(m_nome, m_pilha.last(), texto);
+    }
+
+    // qCom and qTrib: four decimals.
     Fixed quantidade(const QString& texto)
     {
-        const Fixed v = numero(texto);
-        if (m_erro.isEmpty() && v.rounded(3) != v)
-            m_erro = QStringLiteral("O arquivo %1 tem uma quantidade com mais de 3 casas decimais em <qCom> (linha %2: "
-                                    "\"%3\"), que o estoque não guarda. Nada foi importado.")
-                         .arg(m_nome)
-                         .arg(m_xml.lineNumber())
-                         .arg(texto);
-        return v;
+        const auto t = decimal(texto, 4);
+        return t ? numero(*t) : Fixed{};
     }
 
     void abre()
@@ -114,15 +173,17 @@ private:
             m_xml.skipCurrentElement();  // the signature and anything foreign
             return;
         }
-        m_pilha << nome;
+        empilha(nome);
         if (nome == QLatin1String("infNFe")) {
             // one invoice per file: a second one is not ours to read
             if (m_infNFe) {
                 m_xml.skipCurrentElement();
-                m_pilha.removeLast();
+                desempilha();
                 return;
             }
             m_infNFe = true;
+            m_nivelInf = m_pilha.size();
+            m_inicioInf = m_caminho.size() + 1;
             return;
         }
         const QString c = caminho();
@@ -132,18 +193,18 @@ private:
             m_nota.itens << it;
             return;
         }
+        if (c == QLatin1String("cobr/dup")) {
+            m_nota.duplicatas << DuplicataNFe{};
+            return;
+        }
         if (!folha(c))
             return;
         const QString texto = m_xml.readElementText().trimmed();
-        m_pilha.removeLast();
         guarda(c, texto);
+        desempilha();
     }
 
-    void fecha()
-    {
-        if (!m_pilha.isEmpty())
-            m_pilha.removeLast();
-    }
+    void fecha() { desempilha(); }
 
     static bool folha(const QString& c)
     {
@@ -158,6 +219,9 @@ private:
             QStringLiteral("dest/CNPJ"),        QStringLiteral("dest/CPF"),        QStringLiteral("det/prod/cProd"),
             QStringLiteral("det/prod/cEAN"),    QStringLiteral("det/prod/xProd"),  QStringLiteral("det/prod/CFOP"),
             QStringLiteral("det/prod/uCom"),    QStringLiteral("det/prod/qCom"),   QStringLiteral("det/prod/vUnCom"),
+            QStringLiteral("det/prod/cEANTrib"), QStringLiteral("det/prod/uTrib"), QStringLiteral("det/prod/qTrib"),
+            QStringLiteral("det/prod/NCM"),     QStringLiteral("det/prod/CEST"),
+            QStringLiteral("cobr/dup/nDup"),    QStringLiteral("cobr/dup/dVenc"),  QStringLiteral("cobr/dup/vDup"),
             QStringLiteral("det/prod/vProd"),   QStringLiteral("det/prod/vDesc"),  QStringLiteral("det/prod/vFrete"),
             QStringLiteral("det/imposto/IPI/IPITrib/pIPI"), QStringLiteral("det/imposto/IPI/IPITrib/vIPI"),
             QStringLiteral("det/imposto/IPI/IPITrib/vBC"),  QStringLiteral("total/ICMSTot/vBC"),
@@ -173,8 +237,8 @@ private:
 
     void guarda(const QString& c, const QString& t)
     {
-        m_pilha << c.section(u'/', -1);  // for the error message
         ItemNFe* it = m_nota.itens.isEmpty() ? nullptr : &m_nota.itens.last();
+        DuplicataNFe* dup = m_nota.duplicatas.isEmpty() ? nullptr : &m_nota.duplicatas.last();
         if (c == QLatin1String("ide/nNF"))
             m_nota.numero = t.toInt();
         else if (c == QLatin1String("ide/serie"))
@@ -227,10 +291,31 @@ private:
             it->cfop = t.toInt();
         else if (it && c == QLatin1String("det/prod/uCom"))
             it->uCom = t;
-        else if (it && c == QLatin1String("det/prod/qCom"))
+        else if (it && c == QLatin1String("det/prod/cEANTrib"))
+            it->cEANTrib = t;
+        else if (it && c == QLatin1String("det/prod/uTrib"))
+            it->uTrib = t;
+        else if (it && c == QLatin1String("det/prod/NCM"))
+            it->ncm = t;
+        else if (it && c == QLatin1String("det/prod/CEST"))
+            it->cest = t;
+        else if (it && c == QLatin1String("det/prod/qCom")) {
             it->qCom = quantidade(t);
-        else if (it && c == QLatin1String("det/prod/vUnCom"))
-            it->vUnCom = numero(t);
+            positivo(t);
+        } else if (it && c == QLatin1String("det/prod/qTrib"))
+            it->qTrib = quantidade(t);
+        else if (it && c == QLatin1String("det/prod/vUnCom")) {
+            if (const auto exato = decimal(t, 10)) {
+                it->vUnComExato = *exato;
+                it->vUnCom = numero(*exato);
+                positivo(*exato);
+            }
+        } else if (dup && c == QLatin1String("cobr/dup/nDup"))
+            dup->numero = t;
+        else if (dup && c == QLatin1String("cobr/dup/dVenc"))
+            dup->vencimento = QDate::fromString(t.left(10), Qt::ISODate);
+        else if (dup && c == QLatin1String("cobr/dup/vDup"))
+            dup->valor = numero(t);
         else if (it && c == QLatin1String("det/prod/vProd"))
             it->vProd = numero(t);
         else if (it && c == QLatin1String("det/prod/vDesc"))
@@ -245,12 +330,15 @@ private:
             it->vIPI = numero(t);
         else if (it && c == QLatin1String("det/imposto/IPI/IPITrib/vBC"))
             it->vBCIPI = numero(t);
-        m_pilha.removeLast();
     }
 
     QXmlStreamReader m_xml;
     QString m_nome;
     QStringList m_pilha;
+    QString m_caminho;            // the stack's names joined by "/"
+    QList<qsizetype> m_cortes;    // m_caminho's length before each name
+    qsizetype m_nivelInf = -1;    // the stack's size with infNFe on top
+    qsizetype m_inicioInf = 0;    // where the path below infNFe starts in m_caminho
     bool m_infNFe = false;
     NFe m_nota;
     QString m_erro;
@@ -260,6 +348,15 @@ private:
 
 LeituraNFe leNFe(QIODevice* origem, const QString& nomeArquivo)
 {
+    if (!origem->isSequential() && origem->size() > kTamanhoMaximoNFe) {
+        LeituraNFe r;
+        r.erro = QStringLiteral("O arquivo %1 tem %2 MB, mais do que o XML de uma NF-e pode ter (%3 MB). Nada foi "
+                                "importado.")
+                     .arg(nomeArquivo)
+                     .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(origem->size()) / (1024 * 1024), 'f', 1))
+                     .arg(kTamanhoMaximoNFe / (1024 * 1024));
+        return r;
+    }
     return Leitor(origem, nomeArquivo).le();
 }
 

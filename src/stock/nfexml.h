@@ -13,10 +13,20 @@ namespace stock {
 
 struct ItemNFe {
     int nItem = 0;
-    QString cProd, cEAN, xProd, uCom;
+    QString cProd, cEAN, cEANTrib, xProd, ncm, cest, uCom, uTrib;
     int cfop = 0;
-    Fixed qCom, vUnCom, vProd, vDesc, vFrete;
+    Fixed qCom, qTrib;       // four decimals, as the layout allows
+    Fixed vUnCom;            // rounded to four decimals, for the screen
+    QString vUnComExato;     // machine text with up to ten decimals, as written
+    Fixed vProd, vDesc, vFrete;
     Fixed pICMS, pIPI, vIPI, vBCIPI;
+};
+
+// An instalment of the invoice (cobr/dup).
+struct DuplicataNFe {
+    QString numero;
+    QDate vencimento;
+    Fixed valor;
 };
 
 struct NFe {
@@ -32,7 +42,12 @@ struct NFe {
     QDate emissao;
     Fixed vBC, vICMS, vIPI, vNF;
     QList<ItemNFe> itens;
+    QList<DuplicataNFe> duplicatas;
 };
+
+// No NF-e comes near these: larger or deeper files are refused unread.
+constexpr qint64 kTamanhoMaximoNFe = 16 * 1024 * 1024;
+constexpr int kProfundidadeMaximaNFe = 64;
 
 struct LeituraNFe {
     std::optional<NFe> nota;

@@ -14,12 +14,66 @@ namespace stock {
 
 namespace {
 
+constexpr int kLinhasNaMensagem = 10;
+
 QString semZeros(double v)
 {
     return QLocale::c().toString(v, 'f', QLocale::FloatingPointShortest);
 }
 
-void poe(Planilha& p, int linha, int coluna, const QString& texto)
+QString megas(qint64 bytes, int casas = 0)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(bytes) / (1024 * 1024), 'f', casas);
+}
+
+QString limiteLinhas()
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kMaxLinhasPlanilha);
+}
+
+QString erroLinhas(const QString& nome)
+{
+    return QStringLiteral("A planilha %1 passa de %2 linhas, o máximo que o importador lê. Divida-a em arquivos menores.")
+        .arg(nome, limiteLinhas());
+}
+
+QString erroColunas(const QString& nome, int linha)
+{
+    return QStringLiteral("A planilha %1 tem dados além da coluna %2 (na linha %3); o importador lê no máximo %4 colunas.")
+        .arg(nome, letraDaColuna(kMaxColunasPlanilha))
+        .arg(linha)
+        .arg(kMaxColunasPlanilha);
+}
+
+// "linhas 3, 8 e 12" (the first few, then how many more).
+QString listaDeLinhas(const QList<int>& linhas)
+{
+    QStringList n;
+    for (int i = 0; i < linhas.size() && i < kLinhasNaMensagem; ++i)
+        n << QString::number(linhas.at(i));
+    QString t = n.size() == 1 ? QStringLiteral("linha ") + n.first()
+                              : QStringLiteral("linhas ") + QStringList(n.mid(0, n.size() - 1)).join(QStringLiteral(", "))
+                                    + QStringLiteral(" e ") + n.last();
+    if (linhas.size() > kLinhasNaMensagem)
+        t += QStringLiteral(" (e mais %1)").arg(linhas.size() - kLinhasNaMensagem);
+    return t;
+}
+
+// "a linha 3 tem" / "as linhas 3 e 5 têm"
+QString linhasTem(const QList<int>& linhas)
+{
+    return linhas.size() == 1 ? QStringLiteral("a %1 tem").arg(listaDeLinhas(linhas))
+                              : QStringLiteral("as %1 têm").arg(listaDeLinhas(linhas));
+}
+
+// "na linha 2" / "nas linhas 2 e 4"
+QString naLinha(const QList<int>& linhas)
+{
+    return (linhas.size() == 1 ? QStringLiteral("na ") : QStringLiteral("nas ")) + listaDeLinhas(linhas);
+}
+
+// Caller has checked linha and coluna against the limits.
+void poe(Planilha& p, int linha, int coluna, const QString& texto, bool numero = false)
 {
     if (texto.isEmpty())
         return;
@@ -29,6 +83,8 @@ void poe(Planilha& p, int linha, int coluna, const QString& texto)
     while (l.size() <= coluna)
         l.append(QString());
     l[coluna] = texto;
+    if (numero)
+        p.marcaNumero(linha + 1, coluna + 1);
 }
 
 Planilha leXls(const QString& caminho, const QString& nome)
@@ -49,15 +105,21 @@ Planilha leXls(const QString& caminho, const QString& nome)
         p.erro = QStringLiteral("O arquivo %1 não tem uma planilha que possa ser lida.").arg(nome);
         return p;
     }
+    if (linhas > unsigned(kMaxLinhasPlanilha) || colunas > kMaxColunasPlanilha) {
+        freexl_close(h);
+        p.erro = linhas > unsigned(kMaxLinhasPlanilha) ? erroLinhas(nome) : erroColunas(nome, 1);
+        return p;
+    }
     for (unsigned int r = 0; r < linhas; ++r) {
         for (unsigned short c = 0; c < colunas; ++c) {
             FreeXL_CellValue v;
             if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
                 continue;
             QString t;
+            bool numero = false;
             switch (v.type) {
-            case FREEXL_CELL_INT: t = QString::number(v.value.int_value); break;
-            case FREEXL_CELL_DOUBLE: t = semZeros(v.value.double_value); break;
+            case FREEXL_CELL_INT: t = QString::number(v.value.int_value); numero = true; break;
+            case FREEXL_CELL_DOUBLE: t = semZeros(QString::number(v.value.double_value, 'g', 15).toDouble()); numero = true; break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
             case FREEXL_CELL_DATE:
@@ -65,34 +127,44 @@ Planilha leXls(const QString& caminho, const QString& nome)
             case FREEXL_CELL_TIME: t = QString::fromUtf8(v.value.text_value); break;
             default: break;
             }
-            poe(p, int(r), int(c), t);
+            poe(p, int(r), int(c), t, numero);
         }
     }
     freexl_close(h);
     return p;
 }
 
-QByteArray arquivoDoZip(QuaZip& zip, const QString& nome, bool* achou)
+enum class Parte { Lida, Ausente, Grande };
+
+// One part of the zip, read only up to the limit: the size the zip declares may lie.
+Parte arquivoDoZip(QuaZip& zip, const QString& nome, QByteArray* conteudo)
 {
-    *achou = zip.setCurrentFile(nome);
-    if (!*achou)
-        return {};
+    conteudo->clear();
+    if (!zip.setCurrentFile(nome))
+        return Parte::Ausente;
     QuaZipFile f(&zip);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *achou = false;
-        return {};
+    if (!f.open(QIODevice::ReadOnly))
+        return Parte::Ausente;
+    *conteudo = f.read(kMaxBytesParteXlsx + 1);
+    if (conteudo->size() > kMaxBytesParteXlsx) {
+        conteudo->clear();
+        return Parte::Grande;
     }
-    return f.readAll();
+    return Parte::Lida;
 }
 
-// "B12" -> column 1 (0-based); -1 when not a reference.
+// "B12" -> column 1 (0-based); -1 when not a reference; kMaxColunasPlanilha
+// (one past the last column read) for anything beyond the limit.
 int colunaDaReferencia(QStringView ref)
 {
-    int c = 0;
+    qint64 c = 0;
     qsizetype i = 0;
-    for (; i < ref.size() && ref[i].isLetter(); ++i)
+    for (; i < ref.size() && ref[i].isLetter(); ++i) {
         c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-    return i == 0 ? -1 : c - 1;
+        if (c > kMaxColunasPlanilha)
+            return kMaxColunasPlanilha;
+    }
+    return i == 0 ? -1 : int(c - 1);
 }
 
 Planilha leXlsx(const QString& caminho, const QString& nome)
@@ -103,11 +175,16 @@ Planilha leXlsx(const QString& caminho, const QString& nome)
         p.erro = QStringLiteral("O arquivo %1 não pôde ser lido como planilha do Excel (.xlsx).").arg(nome);
         return p;
     }
-    bool achou = false;
+    const QString grande =
+        QStringLiteral("O arquivo %1 descompactado passa de %2 MB, o máximo que o importador lê.").arg(nome, megas(kMaxBytesParteXlsx));
     // the first sheet of the workbook, through its relationship
     QString alvo = QStringLiteral("xl/worksheets/sheet1.xml");
-    const QByteArray workbook = arquivoDoZip(zip, QStringLiteral("xl/workbook.xml"), &achou);
-    const QByteArray rels = arquivoDoZip(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), &achou);
+    QByteArray workbook, rels;
+    if (arquivoDoZip(zip, QStringLiteral("xl/workbook.xml"), &workbook) == Parte::Grande
+        || arquivoDoZip(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), &rels) == Parte::Grande) {
+        p.erro = grande;
+        return p;
+    }
     QString rid;
     for (QXmlStreamReader x(workbook); !x.atEnd();)
         if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("sheet")) {
@@ -125,8 +202,13 @@ Planilha leXlsx(const QString& caminho, const QString& nome)
         }
 
     QStringList compartilhados;
-    const QByteArray sst = arquivoDoZip(zip, QStringLiteral("xl/sharedStrings.xml"), &achou);
-    if (achou) {
+    QByteArray sst;
+    const Parte parteSst = arquivoDoZip(zip, QStringLiteral("xl/sharedStrings.xml"), &sst);
+    if (parteSst == Parte::Grande) {
+        p.erro = grande;
+        return p;
+    }
+    if (parteSst == Parte::Lida) {
         QXmlStreamReader x(sst);
         QString atual;
         bool dentro = false;
@@ -150,9 +232,12 @@ Planilha leXlsx(const QString& caminho, const QString& nome)
         }
     }
 
-    const QByteArray folha = arquivoDoZip(zip, alvo, &achou);
-    if (!achou) {
-        p.erro = QStringLiteral("O arquivo %1 não tem uma planilha que possa ser lida.").arg(nome);
+    QByteArray folha;
+    const Parte parteFolha = arquivoDoZip(zip, alvo, &folha);
+    if (parteFolha != Parte::Lida) {
+        p.erro = parteFolha == Parte::Grande
+                     ? grande
+                     : QStringLiteral("O arquivo %1 não tem uma planilha que possa ser lida.").arg(nome);
         return p;
     }
     QXmlStreamReader x(folha);
@@ -162,13 +247,24 @@ Planilha leXlsx(const QString& caminho, const QString& nome)
         const auto t = x.readNext();
         if (t == QXmlStreamReader::StartElement) {
             if (x.name() == QLatin1String("row")) {
-                const int r = x.attributes().value(QStringLiteral("r")).toInt();
-                linha = r > 0 ? r - 1 : proximaLinha;
+                const qint64 r = x.attributes().value(QStringLiteral("r")).toLongLong();
+                const qint64 l = r > 0 ? r - 1 : proximaLinha;
+                if (l >= kMaxLinhasPlanilha) {
+                    p = Planilha();
+                    p.erro = erroLinhas(nome);
+                    return p;
+                }
+                linha = int(l);
                 proximaLinha = linha + 1;
                 proximaColuna = 0;
             } else if (x.name() == QLatin1String("c")) {
                 const int c = colunaDaReferencia(x.attributes().value(QStringLiteral("r")));
                 coluna = c >= 0 ? c : proximaColuna;
+                if (coluna >= kMaxColunasPlanilha) {
+                    p = Planilha();
+                    p.erro = erroColunas(nome, linha + 1);
+                    return p;
+                }
                 proximaColuna = coluna + 1;
                 tipo = x.attributes().value(QStringLiteral("t")).toString();
                 valor.clear();
@@ -179,18 +275,20 @@ Planilha leXlsx(const QString& caminho, const QString& nome)
             }
         } else if (t == QXmlStreamReader::EndElement && x.name() == QLatin1String("c")) {
             QString texto = valor;
+            bool numero = false;
             if (tipo == QLatin1String("s")) {
                 const int i = valor.toInt();
                 texto = i >= 0 && i < compartilhados.size() ? compartilhados.at(i) : QString();
             } else if (tipo.isEmpty() || tipo == QLatin1String("n")) {
                 bool ok = false;
                 const double d = valor.toDouble(&ok);
-                // 12.300000000000001 is how the file keeps 12,3
-                if (ok && valor.size() > 15)
+                numero = ok;
+                // 12.300000000000001 is how the file keeps 12,3; 1E-3 is 0.001
+                if (ok)
                     texto = semZeros(QString::number(d, 'g', 15).toDouble());
             }
             if (linha >= 0)
-                poe(p, linha, coluna, texto);
+                poe(p, linha, coluna, texto, numero);
         }
     }
     if (x.hasError())
@@ -198,42 +296,80 @@ Planilha leXlsx(const QString& caminho, const QString& nome)
     return p;
 }
 
-QStringList camposCsv(const QString& linha, bool* aberta, QString* pendente)
+// The separator of the file: the one of ";" and "," that the first line with
+// text uses more, outside quotes (";" on a tie, as Brazilian spreadsheets save).
+QChar separadorDoCsv(const QList<QString>& linhas)
 {
-    // ";" separates; a quoted cell may hold ";" and doubled quotes
-    QStringList out;
-    QString campo = *pendente;
-    bool aspas = *aberta;
+    for (const QString& l : linhas) {
+        if (l.trimmed().isEmpty())
+            continue;
+        int pontoVirgula = 0, virgula = 0;
+        bool aspas = false;
+        for (QChar c : l) {
+            if (c == u'"')
+                aspas = !aspas;
+            else if (!aspas && c == u';')
+                ++pontoVirgula;
+            else if (!aspas && c == u',')
+                ++virgula;
+        }
+        return virgula > pontoVirgula ? u',' : u';';
+    }
+    return u';';
+}
+
+struct EstadoCsv {
+    QChar separador;
+    QStringList campos;   // cells of the record being read
+    QString campo;        // the cell being read
+    bool aspas = false;   // inside a quoted cell
+    bool fechou = false;  // right after the closing quote of a cell
+    int inicio = 0;       // line where the open quote began
+};
+
+// Reads one line into the record; false when a closing quote is followed by
+// anything but the separator or the end of the line.
+bool leLinhaCsv(const QString& linha, int numero, EstadoCsv& e)
+{
+    if (!e.aspas) {
+        e.campos.clear();
+        e.campo.clear();
+        e.fechou = false;
+    } else {
+        e.campo += u'\n';
+    }
     for (qsizetype i = 0; i < linha.size(); ++i) {
         const QChar c = linha[i];
-        if (aspas) {
+        if (e.aspas) {
             if (c == u'"') {
                 if (i + 1 < linha.size() && linha[i + 1] == u'"') {
-                    campo += u'"';
+                    e.campo += u'"';
                     ++i;
                 } else {
-                    aspas = false;
+                    e.aspas = false;
+                    e.fechou = true;
                 }
             } else {
-                campo += c;
+                e.campo += c;
             }
-        } else if (c == u'"' && campo.isEmpty()) {
-            aspas = true;
-        } else if (c == u';') {
-            out << campo;
-            campo.clear();
+        } else if (c == e.separador) {
+            e.campos << e.campo;
+            e.campo.clear();
+            e.fechou = false;
+        } else if (e.fechou) {
+            if (!c.isSpace())
+                return false;
+        } else if (c == u'"' && e.campo.trimmed().isEmpty()) {
+            e.campo.clear();
+            e.aspas = true;
+            e.inicio = numero;
         } else {
-            campo += c;
+            e.campo += c;
         }
     }
-    *aberta = aspas;
-    if (aspas) {
-        *pendente = campo + u'\n';
-        return out;
-    }
-    pendente->clear();
-    out << campo;
-    return out;
+    if (!e.aspas)
+        e.campos << e.campo;
+    return true;
 }
 
 Planilha leCsv(const QString& caminho, const QString& nome)
@@ -244,29 +380,98 @@ Planilha leCsv(const QString& caminho, const QString& nome)
         p.erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(nome, f.errorString());
         return p;
     }
-    QByteArray bytes = f.readAll();
-    // saved by a Brazilian spreadsheet: UTF-8 (with or without BOM) or Windows-1252
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder windows("windows-1252");
-        texto = windows.isValid() ? windows.decode(bytes) : QStringDecoder(QStringDecoder::Latin1).decode(bytes);
+    QByteArray bytes = f.read(kMaxBytesPlanilha + 1);
+    bool utf8Declarado = false;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes.remove(0, 3);
+        utf8Declarado = true;
     }
-    if (texto.startsWith(QChar(0xFEFF)))
-        texto.remove(0, 1);
-    bool aberta = false;
-    QString pendente;
-    QStringList acumulado;
-    for (const QString& bruta : texto.split(u'\n')) {
-        QString l = bruta;
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-        const QStringList c = camposCsv(l, &aberta, &pendente);
-        acumulado += c;
-        if (aberta)
+    QList<QByteArray> brutas = bytes.split('\n');
+    if (!brutas.isEmpty() && brutas.last().isEmpty())
+        brutas.removeLast();
+    if (brutas.size() > kMaxLinhasPlanilha) {
+        p.erro = erroLinhas(nome);
+        return p;
+    }
+
+    // UTF-8 or Windows-1252, as a Brazilian spreadsheet saves it. A file that is
+    // UTF-8 in some lines and not in others was mixed by hand: the bad lines are
+    // named instead of reading the whole file in the wrong encoding.
+    QList<QString> linhas;
+    linhas.reserve(brutas.size());
+    QList<int> invalidas;
+    bool acentosUtf8 = utf8Declarado;
+    for (int i = 0; i < brutas.size(); ++i) {
+        QByteArray b = brutas.at(i);
+        if (b.endsWith('\r'))
+            b.chop(1);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString t = utf8.decode(b);
+        if (utf8.hasError())
+            invalidas << i + 1;
+        else if (t.size() != b.size())
+            acentosUtf8 = true;
+        linhas << t;
+    }
+    if (!invalidas.isEmpty()) {
+        if (acentosUtf8) {
+            p.erro = QStringLiteral("O arquivo %1 está em UTF-8, mas %2 caracteres que não são UTF-8 "
+                                    "(digitados em outra codificação). Corrija essas linhas ou salve o arquivo de novo "
+                                    "como \"CSV UTF-8\" e importe outra vez.")
+                         .arg(nome, linhasTem(invalidas));
+            return p;
+        }
+        QStringDecoder windows("windows-1252");
+        for (int i = 0; i < brutas.size(); ++i) {
+            QByteArray b = brutas.at(i);
+            if (b.endsWith('\r'))
+                b.chop(1);
+            linhas[i] = windows.isValid() ? windows.decode(b) : QString::fromLatin1(b);
+        }
+    }
+
+    EstadoCsv e;
+    e.separador = separadorDoCsv(linhas);
+    QList<int> malFechadas;
+    int colunasCabecalho = -1;
+    QList<int> largas;  // more cells than the header, in a comma-separated file
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (!leLinhaCsv(linhas.at(i), i + 1, e)) {
+            // the fault is where the quote that closed too early was opened
+            malFechadas << e.inicio;
+            const QChar separador = e.separador;
+            e = EstadoCsv();
+            e.separador = separador;
             continue;
-        p.linhas << acumulado;
-        acumulado.clear();
+        }
+        if (e.aspas)
+            continue;
+        if (e.campos.size() > kMaxColunasPlanilha) {
+            p = Planilha();
+            p.erro = erroColunas(nome, i + 1);
+            return p;
+        }
+        while (!e.campos.isEmpty() && e.campos.last().trimmed().isEmpty())
+            e.campos.removeLast();
+        if (colunasCabecalho < 0 && !e.campos.isEmpty())
+            colunasCabecalho = int(e.campos.size());
+        else if (e.separador == u',' && e.campos.size() > colunasCabecalho)
+            largas << i + 1;
+        p.linhas << e.campos;
+    }
+    QStringList problemas;
+    if (e.aspas)
+        problemas << QStringLiteral("as aspas abertas na linha %1 não se fecham até o fim do arquivo").arg(e.inicio);
+    if (!malFechadas.isEmpty())
+        problemas << QStringLiteral("aspas fora do lugar %1").arg(naLinha(malFechadas));
+    if (!largas.isEmpty())
+        problemas << QStringLiteral("%1 mais colunas que o cabeçalho (neste arquivo a vírgula separa as colunas: "
+                                    "um número com vírgula decimal precisa estar entre aspas)")
+                         .arg(linhasTem(largas));
+    if (!problemas.isEmpty()) {
+        p = Planilha();
+        p.erro = QStringLiteral("O arquivo %1 não foi importado: %2.").arg(nome, problemas.join(QStringLiteral("; ")));
+        return p;
     }
     while (!p.linhas.isEmpty() && p.linhas.last().join(QString()).trimmed().isEmpty())
         p.linhas.removeLast();
@@ -298,6 +503,12 @@ Planilha lePlanilha(const QString& caminho)
     if (!info.exists()) {
         Planilha p;
         p.erro = QStringLiteral("Não foi encontrado o arquivo %1.").arg(caminho);
+        return p;
+    }
+    if (info.size() > kMaxBytesPlanilha) {
+        Planilha p;
+        p.erro = QStringLiteral("O arquivo %1 tem %2 MB; o importador lê arquivos de até %3 MB.")
+                     .arg(nome, megas(info.size(), 1), megas(kMaxBytesPlanilha));
         return p;
     }
     const QString ext = info.suffix().toLower();

@@ -1,6 +1,10 @@
 #include "tfrmcadastrodepartamento.h"
 #include "shell/grades.h"
 #include "departamentos.h"
+#include "fixed.h"
+
+#include "db/entrada.h"
+#include "db/sql.h"
 
 #include "shell/dialogs.h"
 
@@ -48,6 +52,13 @@ TfrmCadastroDepartamento::TfrmCadastroDepartamento(QWidget* parent)
     edtDepartamento->setObjectName(QStringLiteral("edtDepartamento"));
     shell::limitaCaracteres(edtDepartamento, 50);
     campos->addWidget(edtDepartamento, 1);
+    campos->addWidget(new QLabel(QStringLiteral("Margem (%):"), tabListagem));
+    edtMarkupAtual = new QLineEdit(tabListagem);
+    edtMarkupAtual->setObjectName(QStringLiteral("edtMarkupAtual"));
+    edtMarkupAtual->setEnabled(false);
+    edtMarkupAtual->setAlignment(Qt::AlignRight);
+    edtMarkupAtual->setMaximumWidth(90);
+    campos->addWidget(edtMarkupAtual);
     lista->insertLayout(0, campos);
     lblDepartamentosCriados = new QLabel(QStringLiteral("Departamentos Criados:"), tabListagem);
     lista->insertWidget(1, lblDepartamentosCriados);
@@ -67,6 +78,14 @@ TfrmCadastroDepartamento::TfrmCadastroDepartamento(QWidget* parent)
     edtNome->setObjectName(QStringLiteral("edtNome"));
     shell::limitaCaracteres(edtNome, 50);
     linha->addWidget(edtNome, 1);
+    linha->addWidget(new QLabel(QStringLiteral("Margem sobre o custo (%):"), pnlEntrada));
+    edtMarkup = new QLineEdit(pnlEntrada);
+    edtMarkup->setObjectName(QStringLiteral("edtMarkup"));
+    edtMarkup->setAlignment(Qt::AlignRight);
+    edtMarkup->setMaximumWidth(90);
+    edtMarkup->setToolTip(QStringLiteral("O importador da tabela de preços dá aos produtos novos deste departamento o "
+                                         "preço de venda igual ao custo mais esta margem."));
+    linha->addWidget(edtMarkup);
     btnSalvarPainel = new QPushButton(QStringLiteral("Salvar"), pnlEntrada);
     btnSalvarPainel->setObjectName(QStringLiteral("btnSalvarPainel"));
     btnCancelarPainel = new QPushButton(QStringLiteral("Cancelar"), pnlEntrada);
@@ -161,6 +180,8 @@ void TfrmCadastroDepartamento::carregaRegistro(const QVariant& chave)
     m_codigoAtual = r.isEmpty() ? 0 : chave.toInt();
     edtCodigo->setText(r.isEmpty() ? QString() : chave.toString());
     edtDepartamento->setText(r.value(QStringLiteral("departamento")).toString());
+    const QVariant markup = r.value(QStringLiteral("markup"));
+    edtMarkupAtual->setText(markup.isNull() ? QString() : Fixed::fromVariant(markup).brazilian(2));
     carregaSecoes();
 }
 
@@ -169,6 +190,7 @@ void TfrmCadastroDepartamento::limpaDetalhes()
     m_codigoAtual = 0;
     edtCodigo->clear();
     edtDepartamento->clear();
+    edtMarkupAtual->clear();
     carregaSecoes();
 }
 
@@ -217,6 +239,7 @@ void TfrmCadastroDepartamento::aposNovo()
     m_codigoAtual = 0;
     lblCaption->setText(QStringLiteral("Inclusão de Departamento"));
     edtNome->clear();
+    edtMarkup->clear();
     pnlEntrada->show();
     edtNome->setFocus();
 }
@@ -226,6 +249,7 @@ void TfrmCadastroDepartamento::aposAlterar()
     executa([&] { carregaRegistro(chaveAtual()); });
     lblCaption->setText(QStringLiteral("Alteração de Departamento"));
     edtNome->setText(edtDepartamento->text());
+    edtMarkup->setText(edtMarkupAtual->text());
     edtDepartamento->setEnabled(true);
     pnlEntrada->show();
     edtNome->setFocus();
@@ -239,7 +263,21 @@ bool TfrmCadastroDepartamento::salva(bool incluindo)
         edtNome->setFocus();
         return false;
     }
-    const int codigo = gravaDepartamento(incluindo ? 0 : m_codigoAtual, nome);
+    QString markup;
+    try {
+        markup = db::decimalDigitado(edtMarkup->text(), db::kPercentual, QStringLiteral("Margem sobre o custo (%)"));
+        if (markup.startsWith(u'-'))
+            throw db::Recusa(QStringLiteral("A margem sobre o custo não pode ser negativa."));
+    } catch (const db::Recusa& r) {
+        shell::mensagem(this, r.texto(), QStringLiteral("Atenção"), shell::Icon::Warning);
+        edtMarkup->setFocus();
+        return false;
+    }
+    int codigo = 0;
+    db::transaction([&] {
+        codigo = gravaDepartamento(incluindo ? 0 : m_codigoAtual, nome);
+        gravaMarkupDepartamento(codigo, markup);
+    });
     m_codigoAtual = codigo;
     return true;
 }

@@ -18,11 +18,13 @@ public:
 
     QLineEdit* edtCodigo = nullptr;        // bound to the grid's row, always disabled
     QLineEdit* edtDepartamento = nullptr;  // bound to the grid's row, enabled by Alterar
+    QLineEdit* edtMarkupAtual = nullptr;   // the row's markup, shown
     QLabel* lblDepartamentosCriados = nullptr;
     // the entry panel shown by Novo and Alterar
     QWidget* pnlEntrada = nullptr;
     QLabel* lblCaption = nullptr;
     QLineEdit* edtNome = nullptr;
+    QLineEdit* edtMarkup = nullptr;        // % over cost for the sale price of new products
     QPushButton* btnSalvarPainel = nullptr;
     QPushButton* btnCancelarPainel = nullptr;
     // sections of the current department

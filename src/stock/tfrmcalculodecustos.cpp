@@ -154,6 +154,7 @@ TfrmCalculoDeCustos::TfrmCalculoDeCustos(QWidget* parent)
             if (d.digitado) {
                 m_digitados << e;
                 e->installEventFilter(this);
+                connect(e, &QLineEdit::textEdited, this, &TfrmCalculoDeCustos::recalculaAoDigitar);
             }
         }
         grupos->addWidget(g);
@@ -232,7 +233,7 @@ void TfrmCalculoDeCustos::mostraProduto(int codprod)
     }
 }
 
-void TfrmCalculoDeCustos::mostraResultado(const ResultadoCusto& r)
+void TfrmCalculoDeCustos::mostraResultado(const ResultadoCusto& r, bool digitados)
 {
     const std::pair<const char*, const Fixed*> valores[] = {
         {"pcompra", &r.pcompra},
@@ -266,7 +267,10 @@ void TfrmCalculoDeCustos::mostraResultado(const ResultadoCusto& r)
     };
     for (const auto& [coluna, v] : valores) {
         QLineEdit* e = m_campos.value(QString::fromLatin1(coluna));
-        e->setText(m_digitados.contains(e) ? digitadoBR(*v) : v->brazilian(2));
+        if (!m_digitados.contains(e))
+            e->setText(v->brazilian(2));
+        else if (digitados)
+            e->setText(digitadoBR(*v));
     }
 }
 
@@ -282,6 +286,13 @@ std::optional<PlanilhaCusto> TfrmCalculoDeCustos::planilha(bool avisa)
         {"percustoop", &p.percustoop},   {"percomis", &p.percomis},
         {"vlmenorpreco", &p.vlmenorpreco},
     };
+    const std::pair<const char*, MemoriaCusto::Taxa> taxasDaVenda[] = {
+        {"percdebicms", MemoriaCusto::DebIcms}, {"percdebpiscofins", MemoriaCusto::DebPisCofins},
+        {"iss", MemoriaCusto::Iss},             {"percustoop", MemoriaCusto::CustoOp},
+        {"percomis", MemoriaCusto::Comissao},
+    };
+    for (const auto& [coluna, taxa] : taxasDaVenda)
+        p.taxaVazia[taxa] = m_campos.value(QString::fromLatin1(coluna))->text().trimmed().isEmpty();
     for (const auto& [coluna, destino] : destinos) {
         QLineEdit* e = m_campos.value(QString::fromLatin1(coluna));
         const QString t = e->text().trimmed();
@@ -295,11 +306,6 @@ std::optional<PlanilhaCusto> TfrmCalculoDeCustos::planilha(bool avisa)
                 QTimer::singleShot(0, e, [e] { e->setFocus(); });
             }
         };
-        // a lone point ("12.5") would read as thousands: refused as before, not taken as 125
-        if (!t.isEmpty() && !Fixed::fromBrazilian(t)) {
-            recusa(QStringLiteral("Por favor, digite um número válido no campo \"%1\".").arg(rotulo));
-            return std::nullopt;
-        }
         QString campo = rotulo;
         if (campo.endsWith(u':'))
             campo.chop(1);
@@ -321,6 +327,20 @@ void TfrmCalculoDeCustos::CalculaDebitosDoCusto()
         return;
     if (const auto p = planilha(true))
         mostraResultado(calculaCusto(*p, m_memoria));
+}
+
+void TfrmCalculoDeCustos::recalculaAoDigitar()
+{
+    if (!m_editando)
+        return;
+    // what is being typed stays as typed; a text that is not yet a number leaves no stale figure behind
+    if (const auto p = planilha(false)) {
+        mostraResultado(calculaCusto(*p, m_memoria), false);
+        return;
+    }
+    for (QLineEdit* e : std::as_const(m_campos))
+        if (!m_digitados.contains(e))
+            e->clear();
 }
 
 bool TfrmCalculoDeCustos::campoExit(QLineEdit* e)

@@ -50,6 +50,8 @@ public slots:
     bool campoExit(QLineEdit* e);
     bool edtPUnitExit();
     void CalculaDebitosDoCusto();
+    // Every figure follows what is typed, before the field is left.
+    void recalculaAoDigitar();
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
@@ -57,7 +59,8 @@ protected:
 
 private:
     void mostraProduto(int codprod);
-    void mostraResultado(const ResultadoCusto& r);
+    // digitados: also rewrite the typed fields (on leaving one, not while typing)
+    void mostraResultado(const ResultadoCusto& r, bool digitados = true);
     std::optional<PlanilhaCusto> planilha(bool avisa);
     void habilitaDigitados(bool habilita);
     void atualizaBotoes();

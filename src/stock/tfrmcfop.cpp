@@ -2,6 +2,7 @@
 #include "camposcadastro.h"
 #include "cfop.h"
 
+#include "db/entrada.h"
 #include "shell/dialogs.h"
 
 #include <stdexcept>
@@ -11,11 +12,14 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -53,6 +57,48 @@ TfrmCFOP::TfrmCFOP(QWidget* parent)
     dl->addStretch(1);
 
     edtCFOP->installEventFilter(this);
+
+    tabPares = new QWidget(PageControl1);
+    tabPares->setObjectName(QStringLiteral("tabPares"));
+    PageControl1->addTab(tabPares, QStringLiteral("CFOP do Fornecedor"));
+    auto* pl = new QVBoxLayout(tabPares);
+    pl->addWidget(new QLabel(QStringLiteral("CFOP do fornecedor → CFOP de entrada: o código que a entrada de mercadorias "
+                                            "usa para o CFOP escrito na nota do fornecedor."),
+                             tabPares));
+    grdPares = new QTableWidget(0, 3, tabPares);
+    grdPares->setObjectName(QStringLiteral("grdPares"));
+    grdPares->setHorizontalHeaderLabels(
+        {QStringLiteral("CFOP do Fornecedor"), QStringLiteral("CFOP de Entrada"), QStringLiteral("Descrição")});
+    grdPares->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPares->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPares->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdPares->verticalHeader()->hide();
+    grdPares->horizontalHeader()->setStretchLastSection(true);
+    pl->addWidget(grdPares, 1);
+    auto* edicao = new QHBoxLayout;
+    edtParFornecedor = campoNumerico(tabPares, QStringLiteral("edtParFornecedor"), 4);
+    edtParEntrada = campoNumerico(tabPares, QStringLiteral("edtParEntrada"), 4);
+    btnGravarPar = new QPushButton(QStringLiteral("Gravar Par"), tabPares);
+    btnGravarPar->setObjectName(QStringLiteral("btnGravarPar"));
+    btnExcluirPar = new QPushButton(QStringLiteral("Excluir Par"), tabPares);
+    btnExcluirPar->setObjectName(QStringLiteral("btnExcluirPar"));
+    edicao->addWidget(new QLabel(QStringLiteral("CFOP do fornecedor:"), tabPares));
+    edicao->addWidget(edtParFornecedor);
+    edicao->addWidget(new QLabel(QStringLiteral("CFOP de entrada:"), tabPares));
+    edicao->addWidget(edtParEntrada);
+    edicao->addWidget(btnGravarPar);
+    edicao->addWidget(btnExcluirPar);
+    edicao->addStretch(1);
+    pl->addLayout(edicao);
+    connect(btnGravarPar, &QPushButton::clicked, this, &TfrmCFOP::btnGravarParClick);
+    connect(btnExcluirPar, &QPushButton::clicked, this, &TfrmCFOP::btnExcluirParClick);
+    connect(grdPares, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (linha < 0)
+            return;
+        edtParFornecedor->setText(grdPares->item(linha, 0)->text());
+        edtParEntrada->setText(grdPares->item(linha, 1)->text());
+    });
+    mostraPares();
 
     PageControl1->setCurrentWidget(tabListagem);
     habilitaDetalhes(false);
@@ -201,6 +247,51 @@ bool TfrmCFOP::eventFilter(QObject* obj, QEvent* ev)
             edtCFOPExit();
     }
     return RegistryWindow::eventFilter(obj, ev);
+}
+
+void TfrmCFOP::mostraPares()
+{
+    QList<QVariantMap> pares;
+    if (!executa([&] { pares = listaParesCfop(); }))
+        return;
+    grdPares->setRowCount(int(pares.size()));
+    for (int i = 0; i < pares.size(); ++i) {
+        const QVariantMap& p = pares.at(i);
+        grdPares->setItem(i, 0, new QTableWidgetItem(p.value(QStringLiteral("cfopfornecedor")).toString()));
+        grdPares->setItem(i, 1, new QTableWidgetItem(p.value(QStringLiteral("cfopentrada")).toString()));
+        grdPares->setItem(i, 2, new QTableWidgetItem(p.value(QStringLiteral("descricao")).toString()));
+    }
+}
+
+void TfrmCFOP::btnGravarParClick()
+{
+    const int fornecedor = edtParFornecedor->text().toInt();
+    const int entrada = edtParEntrada->text().toInt();
+    bool gravado = false;
+    executa([&] {
+        try {
+            gravaParCfop(fornecedor, entrada);
+            gravado = true;
+        } catch (const db::Recusa& r) {
+            shell::mensagem(this, r.texto(), QStringLiteral("Atenção"), shell::Icon::Error);
+        }
+    });
+    if (gravado)
+        mostraPares();
+}
+
+void TfrmCFOP::btnExcluirParClick()
+{
+    const int fornecedor = edtParFornecedor->text().toInt();
+    if (fornecedor <= 0
+        || !shell::pergunta(this, QStringLiteral("Excluir o par do CFOP do fornecedor %1?").arg(fornecedor),
+                            QStringLiteral("Pergunta"), shell::Icon::Question))
+        return;
+    if (!executa([&] { excluiParCfop(fornecedor); }))
+        return;
+    edtParFornecedor->clear();
+    edtParEntrada->clear();
+    mostraPares();
 }
 
 } // namespace stock

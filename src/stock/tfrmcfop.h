@@ -3,7 +3,9 @@
 
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
+class QTableWidget;
 
 namespace stock {
 
@@ -19,8 +21,18 @@ public:
     QRadioButton* rbEntrada = nullptr;
     QRadioButton* rbSaida = nullptr;
 
+    // tab "CFOP do Fornecedor": the supplier's code and the entry's code for it
+    QWidget* tabPares = nullptr;
+    QTableWidget* grdPares = nullptr;
+    QLineEdit* edtParFornecedor = nullptr;
+    QLineEdit* edtParEntrada = nullptr;
+    QPushButton* btnGravarPar = nullptr;
+    QPushButton* btnExcluirPar = nullptr;
+
 public slots:
     bool edtCFOPExit();
+    void btnGravarParClick();
+    void btnExcluirParClick();
 
 protected:
     void carregaLista(const QString& filtro) override;
@@ -36,6 +48,8 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
+    void mostraPares();
+
     int m_cfop = 0;            // the code shown in the details
     bool m_escolhido = false;  // a code was just picked from the list
 };

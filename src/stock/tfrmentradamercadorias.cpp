@@ -3,6 +3,7 @@
 #include "escolhaarquivo.h"
 #include "fornecedores.h"
 #include "importacaonfe.h"
+#include "tfrmitensnfe.h"
 #include "tfrmprocuracfop.h"
 #include "tfrmprocurafornecedornota.h"
 #include "tfrmproduraprodutosnf.h"
@@ -306,6 +307,7 @@ void TfrmEntradaMercadorias::limpaCampos()
     m_itens.clear();
     m_codfornec = 0;
     m_fornecedorNovo.reset();
+    m_parcelas.clear();
     m_codprod = 0;
     mostraItens();
 }
@@ -553,21 +555,22 @@ void TfrmEntradaMercadorias::edtDescExit()
 std::optional<Fixed> TfrmEntradaMercadorias::numeroDoCampo(QLineEdit* e, const QString& rotulo, bool obrigatorioPositivo,
                                                            db::Casas casas)
 {
-    // a comma or a point both mark the decimals here
-    const QString t = e->text().trimmed().replace(u',', u'.');
-    std::optional<Fixed> v = t.isEmpty() && !obrigatorioPositivo ? std::optional<Fixed>(Fixed()) : Fixed::fromTyped(t);
-    if (v && !t.isEmpty()) {
-        // what the column keeps, or a refusal: never rounded on the way in
-        QString campo = rotulo;
-        if (campo.endsWith(u':'))
-            campo.chop(1);
-        try {
-            v = Fixed::fromText(db::decimalConferido(t, casas, campo));
-        } catch (const db::Recusa& r) {
-            shell::mensagem(this, r.texto(), QStringLiteral("Atenção!"), shell::Icon::Error);
-            voltaFoco(e);
-            return std::nullopt;
-        }
+    // typed as everywhere in the program: "1.234,56"; what the column keeps, or
+    // a refusal, never rounded on the way in
+    QString campo = rotulo;
+    if (campo.endsWith(u':'))
+        campo.chop(1);
+    std::optional<Fixed> v;
+    try {
+        const QString maquina = db::decimalDigitado(e->text(), casas, campo);
+        if (maquina.isEmpty())
+            v = obrigatorioPositivo ? std::nullopt : std::optional<Fixed>(Fixed());
+        else
+            v = Fixed::fromText(maquina);
+    } catch (const db::Recusa& r) {
+        shell::mensagem(this, r.texto(), QStringLiteral("Atenção!"), shell::Icon::Error);
+        voltaFoco(e);
+        return std::nullopt;
     }
     if (v && !v->isNegative() && (!obrigatorioPositivo || v->isPositive()))
         return v;
@@ -587,7 +590,7 @@ void TfrmEntradaMercadorias::btnAdicionaItemClick()
         if (!edtCodProdExit())
             return;
     }
-    const auto qt = numeroDoCampo(edtQt, QStringLiteral("Quantidade:"), true, db::kQuantidade);
+    const auto qt = numeroDoCampo(edtQt, QStringLiteral("Quantidade:"), true, kQuantidadeEntrada);
     if (!qt)
         return;
     const auto preco = numeroDoCampo(edtPrUnit, QStringLiteral("Preço:"), true, db::kPreco);
@@ -644,9 +647,9 @@ void TfrmEntradaMercadorias::mostraItens()
                                          QStringLiteral("Qtde."), QStringLiteral("Vlr. Unit."), QStringLiteral("Desc. %"),
                                          QStringLiteral("ICMS %"), QStringLiteral("IPI %"), QStringLiteral("Vlr. Total")});
     for (const ItemEntrada& it : std::as_const(m_itens)) {
-        QList<QStandardItem*> linha{new QStandardItem(QString::number(it.codprod)), new QStandardItem(it.descricao),
-                                    new QStandardItem(it.und),
-                                    new QStandardItem(it.qtent.brazilian(3)),
+        QList<QStandardItem*> linha{new QStandardItem(it.codprod > 0 ? QString::number(it.codprod) : QStringLiteral("(novo)")),
+                                    new QStandardItem(it.descricao), new QStandardItem(it.und),
+                                    new QStandardItem(it.qtent.brazilian(it.qtent.rounded(3) == it.qtent ? 3 : 4)),
                                     new QStandardItem(it.prcompra.brazilian(4)),
                                     new QStandardItem(it.desconto.brazilian(2)),
                                     new QStandardItem(it.aliqicms.brazilian(2)),
@@ -665,11 +668,14 @@ void TfrmEntradaMercadorias::Excluiritemdanotafiscal1Click()
     const QModelIndex i = DBGrid1->currentIndex();
     if (!entradaAberta() || !i.isValid())
         return;
-    const int codprod = m_modelo->index(i.row(), 0).data().toInt();
+    const int codprod = m_itens.at(i.row()).codprod;
     if (shell::pergunta(this, QStringLiteral("Tem certeza de que quer excluir esse item?"), QStringLiteral("Pergunta"),
                         shell::Icon::Question)) {
-        // every line of that product leaves the entry
-        m_itens.removeIf([codprod](const ItemEntrada& it) { return it.codprod == codprod; });
+        // every line of that product leaves the entry; a product still to be registered is its own line
+        if (codprod == 0)
+            m_itens.removeAt(i.row());
+        else
+            m_itens.removeIf([codprod](const ItemEntrada& it) { return it.codprod == codprod; });
         edtCodProd->setFocus();
     }
     mostraItens();
@@ -705,9 +711,39 @@ void TfrmEntradaMercadorias::btnSalvarClick()
         edtCodProd->setFocus();
         return;
     }
+    Fixed somaItens;
+    for (const ItemEntrada& it : std::as_const(m_itens))
+        somaItens += it.vltotal();
+    // an empty total is the clerk's choice; a typed or imported one must match
+    if (!cab.vltotalnf.isZero() && somaItens != cab.vltotalnf
+        && !shell::pergunta(this,
+                            QStringLiteral("O total da nota (Vl Total NF: %1) é diferente da soma dos itens (%2); "
+                                           "diferença de %3. Confira os itens e o total digitado.\n\nDeseja salvar a "
+                                           "nota assim mesmo?")
+                                .arg(cab.vltotalnf.brazilian(2), somaItens.brazilian(2),
+                                     (cab.vltotalnf - somaItens).brazilian(2)),
+                            QStringLiteral("Atenção"), shell::Icon::Warning, false)) {
+        edtVlTotalNF->setFocus();
+        return;
+    }
     if (!shell::pergunta(this, QStringLiteral("Tem certeza de que quer salvar essa nota de entrada e atualizar o estoque?"),
                          QStringLiteral("Pergunta."), shell::Icon::Question))
         return;
+    if (!m_parcelas.isEmpty()) {
+        QStringList linhas;
+        for (const Parcela& p : std::as_const(m_parcelas))
+            linhas << QStringLiteral("Parcela %1: vencimento %2, R$ %3")
+                          .arg(p.numero, p.vencimento.toString(QStringLiteral("dd/MM/yyyy")), p.valor.brazilian(2));
+        if (!shell::pergunta(this,
+                             QStringLiteral("As parcelas desta NF-e serão lançadas no contas a pagar do fornecedor:\n\n")
+                                 + linhas.join(u'\n')
+                                 + QStringLiteral("\n\nParcelas já lançadas para esta nota não são lançadas de novo. "
+                                                  "Deseja lançá-las? Respondendo Não, a nota é salva sem elas."),
+                             QStringLiteral("Contas a Pagar"), shell::Icon::Question))
+            cab.parcelas.clear();
+        else
+            cab.parcelas = m_parcelas;
+    }
     cab.numtransent = m_rascunho->numtransent;
     cab.codfornec = m_codfornec;
     cab.fornecedorNovo = m_fornecedorNovo;
@@ -865,47 +901,13 @@ void TfrmEntradaMercadorias::btnImportarXmlClick()
             imp.fornecedorNovo.reset();
     }
 
-    auto descreve = [](const ItemNFe& n) {
-        return QStringLiteral("Item %1 - %2 - %3").arg(n.nItem).arg(n.cProd, n.xProd);
-    };
-    if (imp.semProduto() > 0) {
-        QStringList lista;
-        for (const auto& l : std::as_const(imp.linhas))
-            if (l.codprod == 0)
-                lista << descreve(l.nfe);
-        shell::mensagem(this,
-                        QStringLiteral("Os itens abaixo não foram encontrados no cadastro de produtos, nem pelo código "
-                                       "do fornecedor nem pelo código de barras:\n\n")
-                            + lista.join(u'\n'),
-                        QStringLiteral("Atenção"), shell::Icon::Information);
-        for (auto& l : imp.linhas) {
-            if (l.codprod != 0)
-                continue;
-            if (!shell::pergunta(this,
-                                 descreve(l.nfe)
-                                     + QStringLiteral("\n\nDeseja escolher em uma lista o produto deste item? "
-                                                      "Respondendo Não, o item fica fora da entrada."),
-                                 QStringLiteral("Pergunta"), shell::Icon::Question))
-                continue;
-            if (const auto c = TfrmProduraProdutosNF::escolhe(this)) {
-                QVariantMap p;
-                executa([&] { p = produtoRevenda(*c); });
-                if (!p.isEmpty()) {
-                    l.codprod = *c;
-                    l.descricao = texto(p, "descricao");
-                }
-            }
-        }
-    }
+    // every line in one list: linked, registered from the item or left out
+    if (!TfrmItensNFe::confere(this, imp))
+        return;
     QList<ItemEntrada> itens;
     for (const auto& l : std::as_const(imp.linhas))
-        if (l.codprod != 0)
-            itens << itemDaNota(l.nfe, l.codprod, l.descricao);
-    if (itens.isEmpty()) {
-        shell::mensagem(this, QStringLiteral("Nenhum item da NF-e ficou na entrada. Nada foi importado."),
-                        QStringLiteral("Atenção"), shell::Icon::Warning);
-        return;
-    }
+        if (l.acao != ImportacaoNFe::Acao::DeixarFora)
+            itens << itemDaNota(l);
     aplicaImportacao(imp, itens);
     const bool semFornecedor = imp.codfornec <= 0 && !imp.fornecedorNovo;
     shell::mensagem(this,
@@ -945,19 +947,20 @@ void TfrmEntradaMercadorias::aplicaImportacao(const ImportacaoNFe& imp, const QL
     edtNumNota->setStyleSheet(QStringLiteral("background: #a6caf0;"));
     edtSerie->setText(imp.serie);
     edtDtEmissao->setText(imp.dtemissao.toString(QStringLiteral("dd/MM/yyyy")));
-    edtNfCFOP->setText(QString::number(imp.cfop));
+    // the header's CFOP is the first line's; every line keeps its own
+    const int cfopCabecalho = itens.first().cfop;
+    edtNfCFOP->setText(QString::number(cfopCabecalho));
     QVariantMap cfop;
-    executa([&] { cfop = lerCfop(imp.cfop); });
+    executa([&] { cfop = lerCfop(cfopCabecalho); });
     lblDescCFOP->setText(texto(cfop, "descricao"));
-    edtCfop->setText(QString::number(imp.cfop));
-    // the decimal comma a clerk would type; the fields read it back as typed
-    const auto campo = [](const Fixed& v) { return v.text(2).replace(u'.', u','); };
-    edtVlTotalNF->setText(campo(imp.vltotalnf));
-    edtBsIcms->setText(campo(imp.bsicms));
-    edtVlIcms->setText(campo(imp.vlicms));
-    edtBsIpi->setText(campo(imp.bsipi));
-    edtVlIpi->setText(campo(imp.vlipi));
+    edtCfop->setText(QString::number(cfopCabecalho));
+    edtVlTotalNF->setText(imp.vltotalnf.brazilian(2));
+    edtBsIcms->setText(imp.bsicms.brazilian(2));
+    edtVlIcms->setText(imp.vlicms.brazilian(2));
+    edtBsIpi->setText(imp.bsipi.brazilian(2));
+    edtVlIpi->setText(imp.vlipi.brazilian(2));
     m_itens = itens;
+    m_parcelas = imp.parcelas;
     mostraItens();
     PageControl2->setCurrentWidget(TabSheet3);
 }
@@ -965,14 +968,6 @@ void TfrmEntradaMercadorias::aplicaImportacao(const ImportacaoNFe& imp, const QL
 bool TfrmEntradaMercadorias::eventFilter(QObject* obj, QEvent* ev)
 {
     auto* e = qobject_cast<QLineEdit*>(obj);
-    if (e && ev->type() == QEvent::KeyPress && e->property("numerico").toBool()) {
-        // in this window a comma or a point both type the decimal comma
-        const QString t = static_cast<QKeyEvent*>(ev)->text();
-        if (t == QLatin1String(",") || t == QLatin1String(".")) {
-            e->insert(QStringLiteral(","));
-            return true;
-        }
-    }
     if (e && ev->type() == QEvent::FocusOut && entradaAberta() && isVisible() && e->isEnabled()
         && shell::saidaDeVerdade(ev)) {
         // a button checks what it needs itself: "Salvar" the whole header,

@@ -134,6 +134,8 @@ private:
     qlonglong m_codfornec = 0;
     // the issuer of an imported NF-e, registered only when the entry is saved
     std::optional<Fornecedor> m_fornecedorNovo;
+    // the imported invoice's instalments, booked as payables when it is saved
+    QList<Parcela> m_parcelas;
     int m_codprod = 0;
     QStandardItemModel* m_modelo = nullptr;
     bool m_fechando = false;

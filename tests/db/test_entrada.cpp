@@ -51,6 +51,25 @@ private slots:
         QTest::newRow("letras") << "12a" << 15 << 2 << "" << "número válido";
         QTest::newRow("duas vírgulas") << "1,2,3" << 15 << 2 << "" << "número válido";
         QTest::newRow("negativo") << "-3,5" << 15 << 2 << "-3.5" << "";
+        // one rule for every box and file: the same amount in each form people write it
+        QTest::newRow("ponto decimal") << "12.50" << 15 << 2 << "12.5" << "";
+        QTest::newRow("vírgula decimal") << "12,50" << 15 << 2 << "12.5" << "";
+        QTest::newRow("milhar com centavos") << "1.250,00" << 15 << 2 << "1250" << "";
+        QTest::newRow("inteiro") << "1250" << 15 << 2 << "1250" << "";
+        QTest::newRow("milhares agrupados") << "1.234.567" << 15 << 2 << "1234567" << "";
+        QTest::newRow("ponto e uma casa") << "1.5" << 15 << 3 << "1.5" << "";
+        QTest::newRow("zero ponto três casas") << "0.125" << 15 << 3 << "0.125" << "";
+        QTest::newRow("ponto final") << "5." << 15 << 2 << "5" << "";
+        QTest::newRow("ponto inicial") << ".5" << 15 << 2 << "0.5" << "";
+        QTest::newRow("ponto e casas demais") << "0.00001" << 15 << 2 << "" << "no máximo 2 casas decimais";
+        QTest::newRow("milhar ou decimal") << "1.250" << 15 << 3 << "" << "ambíguo";
+        QTest::newRow("forma inglesa") << "1,234.56" << 15 << 2 << "" << "ambíguo";
+        QTest::newRow("grupos errados") << "12.34,5" << 15 << 2 << "" << "número válido";
+        QTest::newRow("dois pontos soltos") << "1.2.3" << 15 << 2 << "" << "número válido";
+        QTest::newRow("espaço no meio") << "1 234" << 15 << 2 << "" << "número válido";
+        QTest::newRow("dígitos arábicos") << QString::fromUtf8("\u0661\u0662") << 15 << 2 << "" << "número válido";
+        QTest::newRow("só o sinal") << "-" << 15 << 2 << "" << "número válido";
+        QTest::newRow("menos zero") << "-0,00" << 15 << 2 << "0" << "";
         QTest::newRow("vazio") << "  " << 15 << 2 << "" << "";
     }
 

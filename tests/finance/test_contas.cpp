@@ -315,7 +315,7 @@ private slots:
         QTest::newRow("quatro casas") << "0,1234" << "0.1234";
         QTest::newRow("cem") << "100" << "100";
         QTest::newRow("acima de cem") << "100,01" << "";
-        QTest::newRow("ponto") << "3.5" << "";
+        QTest::newRow("ponto") << "3.5" << "3.5";
         QTest::newRow("letras") << "abc" << "";
     }
     void taxas()

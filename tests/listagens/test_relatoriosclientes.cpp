@@ -255,6 +255,26 @@ private slots:
         QVERIFY(doc.findText(1, QStringLiteral("R$ 80,50")));
         QVERIFY(doc.texts(1).filter(QStringLiteral("Impresso em ")).size() == 1);
     }
+
+    // The code is right-aligned and the description left-aligned: a long code
+    // must not run into the description, on the rows nor in the headings.
+    void precosCodigoAfastadoDaDescricao()
+    {
+        db::execute(QStringLiteral("INSERT INTO cadprod (codprod, descricao, revenda, punit) VALUES (987654, 'CABO', 'S', 10)"));
+        TfrmRelacaoPrecos w;
+        w.show();
+        const reports::ReportDocument doc = w.relatorio().layout();
+        const std::pair<const char*, const char*> pares[] = {{"987654", "CABO"}, {"Código", "Descrição"}};
+        for (const auto& [codigo, descricao] : pares) {
+            const reports::PlacedElement* c = doc.findText(1, QString::fromUtf8(codigo));
+            const reports::PlacedElement* d = doc.findText(1, QString::fromUtf8(descricao));
+            QVERIFY(c && d);
+            QVERIFY(c->align & Qt::AlignRight);
+            QVERIFY2(d->rect.left() - c->rect.right() >= 3.0,
+                     qPrintable(QStringLiteral("%1 ends at %2 mm, %3 starts at %4 mm")
+                                    .arg(codigo).arg(c->rect.right()).arg(descricao).arg(d->rect.left())));
+        }
+    }
 };
 
 QTEST_MAIN(TestRelatoriosClientes)

@@ -20,6 +20,8 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QBuffer>
+#include <QImage>
 #include <QtTest>
 
 using namespace os;
@@ -93,6 +95,9 @@ private slots:
         QCOMPARE(w.codagendaAtual(), manha);
         QCOMPARE(w.lblCliente->text(), QStringLiteral("MARTA"));
         QVERIFY(w.btnConfServico->isEnabled() && w.btnCanServico->isEnabled() && !w.btnReabrir->isEnabled());
+        // states in words, in the list and in the details
+        QCOMPARE(w.lblStatus->text(), QStringLiteral("Aberto"));
+        QCOMPARE(coluna(w.DBGrid1, 4), (QStringList{QStringLiteral("Aberto"), QStringLiteral("Confirmado")}));
 
         // "Não" changes nothing
         dialogs->answers << false;
@@ -104,6 +109,7 @@ private slots:
         w.btnConfServico->click();
         QCOMPARE(status(manha), QStringLiteral("C"));
         QVERIFY(!w.btnConfServico->isEnabled() && w.btnReabrir->isEnabled());
+        QCOMPARE(w.lblStatus->text(), QStringLiteral("Confirmado"));
 
         // the pop-up acts on the selected row
         w.DBGrid1->setCurrentIndex(m->index(1, 0));
@@ -153,7 +159,7 @@ private slots:
         w.show();
         w.btnNovo->click();
         QVERIFY(w.editando() && w.btnSalvar->isEnabled() && !w.btnNovo->isEnabled() && !w.btnReabrir->isEnabled());
-        QCOMPARE(w.lblStatus->text(), QStringLiteral("A"));
+        QCOMPARE(w.lblStatus->text(), QStringLiteral("Aberto"));
 
         struct Caso { QString data, hora, cliente, mensagem; };
         for (const Caso& k : {Caso{QString(), QStringLiteral("10:00"), QString::number(c),
@@ -189,7 +195,18 @@ private slots:
         w.btnBuscaClick();
         QCOMPARE(w.edtCodCli->text(), QString::number(c));
         QCOMPARE(w.lblCliente->text(), QStringLiteral("BRUNO"));
-        QCOMPARE(w.Image1->property("arquivo").toString(), TfrmAgendamento::arquivoLogo());
+        // a client without a photo: no picture until the shop's logo is in the company registry
+        QCOMPARE(w.origemImagem(), QString());
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(logo.save(&buffer, "PNG"));
+        db::execute(QStringLiteral("UPDATE cadempresa SET logo = ?"), {png});
+        w.edtCodCliExit(); // leaving the client code shows the client again
+        QCOMPARE(w.origemImagem(), QStringLiteral("logo"));
+        QCOMPARE(w.Image1->pixmap().size(), QSize(40, 20));
         w.memServico->setPlainText(QStringLiteral("INSTALAR ANTENA"));
         w.edtHrServico->setText(QStringLiteral("14:30"));
         w.btnSalvarClick();

@@ -128,6 +128,59 @@ private slots:
             QVERIFY2(t.contains(e), qPrintable(e));
         QCOMPARE(doc.bandsNamed(QStringLiteral("detail")).size(), 2);
     }
+
+    // The OS window keeps the brand as typed and no device codes: such orders are
+    // found by their serial with the brand typed, next to older ones that have codes.
+    void osDaJanelaDeOS()
+    {
+        const qlonglong cli = db::insert(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES ('RITA')"));
+        const int marca = int(db::insert(QStringLiteral("INSERT INTO cadmarcas (marca) VALUES ('SONY')")));
+        const int tipo = int(db::insert(QStringLiteral("INSERT INTO cadaparelho (aparelho) VALUES ('TV')")));
+        const qlonglong antiga = db::insert(
+            QStringLiteral("INSERT INTO pedido (codcli, tipoos, status, dtpedido, numeroserie, modelo, codmarca, cadaparelho) "
+                           "VALUES (?, 'S', 'F', CURRENT_DATE - INTERVAL 9 DAY, 'XB 100', 'KDL', ?, ?)"),
+            {cli, marca, tipo});
+        const qlonglong nova = db::insert(
+            QStringLiteral("INSERT INTO pedido (codcli, tipoos, status, dtpedido, numeroserie, modelo, Marca) "
+                           "VALUES (?, 'S', 'A', CURRENT_DATE, 'XB100', 'TV 32', 'PHILCO')"),
+            {cli});
+        TfrmExtratoAparelhos w;
+        w.show();
+        w.Edit1->setText(QStringLiteral("XB100"));
+        w.Edit1Change();
+        QCOMPARE(coluna(w.DBGrid1, 1), (QStringList{QString::number(antiga), QString::number(nova)}));
+        QCOMPARE(w.linhas().at(0).value(QStringLiteral("marca")).toString(), QStringLiteral("SONY"));
+        w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(1, 0));
+        QCOMPARE(w.lblMarca->text(), QStringLiteral("PHILCO"));
+        QCOMPARE(w.lblModelo->text(), QStringLiteral("TV 32"));
+        QCOMPARE(w.lblAparelho->text(), QString());
+        QVERIFY(w.lblMais->isHidden());
+    }
+
+    // A list cut at its limit says so and how to narrow it.
+    void listaCortadaAvisa()
+    {
+        const qlonglong cli = db::insert(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES ('LOJA')"));
+        db::exec(QStringLiteral("INSERT INTO pedido (codcli, tipoos, status, dtpedido, numeroserie, Marca) "
+                                "SELECT %1, 'S', 'A', CURRENT_DATE, CONCAT('AA', seq), 'LG' FROM seq_1_to_%2")
+                     .arg(cli)
+                     .arg(kLimiteAparelho + 1));
+        bool cortada = false;
+        QCOMPARE(extratoAparelho(QStringLiteral("AA"), 2, &cortada).size(), 2);
+        QVERIFY(cortada);
+        QCOMPARE(extratoAparelho(QStringLiteral("AA1"), kLimiteAparelho, &cortada).size(), 111); // 1, 10-19, 100-199
+        QVERIFY(!cortada);
+        TfrmExtratoAparelhos w;
+        w.show();
+        w.Edit1->setText(QStringLiteral("AA"));
+        w.Edit1Change();
+        QCOMPARE(w.linhas().size(), kLimiteAparelho);
+        QVERIFY(w.lblMais->isVisible());
+        QVERIFY(w.lblMais->text().contains(QStringLiteral("Digite mais do número de série")));
+        w.Edit1->setText(QStringLiteral("AA2"));
+        w.Edit1Change();
+        QVERIFY(w.lblMais->isHidden());
+    }
 };
 
 QTEST_MAIN(TestExtratoAparelhos)

@@ -263,25 +263,28 @@ private slots:
         QCOMPARE(p[88].trimmed(), QStringLiteral("2ª VIA EMPRESA"));
     }
 
+    // Cancelling prints nothing without a word; any number of copies from 1 up is
+    // printed, the first the client's and each further one the shop's.
     void quantidadeDeVias_data()
     {
         QTest::addColumn<std::optional<QString>>("resposta");
         QTest::addColumn<int>("copias");
-        QTest::addColumn<bool>("erro");
-        QTest::newRow("1") << std::optional<QString>(QStringLiteral("1")) << 1 << false;
-        QTest::newRow("2") << std::optional<QString>(QStringLiteral("2")) << 2 << false;
-        QTest::newRow("3") << std::optional<QString>(QStringLiteral("3")) << 0 << false;
-        QTest::newRow("0") << std::optional<QString>(QStringLiteral("0")) << 0 << false;
-        QTest::newRow("x") << std::optional<QString>(QStringLiteral("x")) << 0 << true;
-        QTest::newRow("vazio") << std::optional<QString>(QString()) << 0 << true;
-        QTest::newRow("cancelado") << std::optional<QString>() << 0 << true;
+        QTest::addColumn<QString>("erro");
+        const QString soNumeros = QStringLiteral("Permitido somente números!");
+        QTest::newRow("1") << std::optional<QString>(QStringLiteral("1")) << 1 << QString();
+        QTest::newRow("2") << std::optional<QString>(QStringLiteral("2")) << 2 << QString();
+        QTest::newRow("3") << std::optional<QString>(QStringLiteral("3")) << 3 << QString();
+        QTest::newRow("0") << std::optional<QString>(QStringLiteral("0")) << 0 << QStringLiteral("Informe de 1 a 10 vias.");
+        QTest::newRow("x") << std::optional<QString>(QStringLiteral("x")) << 0 << soNumeros;
+        QTest::newRow("vazio") << std::optional<QString>(QString()) << 0 << soNumeros;
+        QTest::newRow("cancelado") << std::optional<QString>() << 0 << QString();
     }
 
     void quantidadeDeVias()
     {
         QFETCH(std::optional<QString>, resposta);
         QFETCH(int, copias);
-        QFETCH(bool, erro);
+        QFETCH(QString, erro);
         const qlonglong n = osComum();
         auto* dialogs = ScriptedDialogs::install();
         dialogs->inputs << resposta;
@@ -290,18 +293,44 @@ private slots:
         QCOMPARE(dialogs->shown.first().kind, QStringLiteral("input"));
         QCOMPARE(dialogs->shown.first().caption, QStringLiteral("Quantidade de Vias"));
         QCOMPARE(dialogs->shown.first().text, QStringLiteral("Informe a quantidade de vias a ser impressa:"));
-        QCOMPARE(dialogs->shown.size(), erro ? 2 : 1);
-        if (erro)
-            QCOMPARE(dialogs->lastText(), QStringLiteral("Permitido somente números!"));
+        QCOMPARE(dialogs->shown.size(), erro.isEmpty() ? 1 : 2);
+        if (!erro.isEmpty())
+            QCOMPARE(dialogs->lastText(), erro);
         const auto previews = janela.findChildren<reports::MatrixPreview*>();
         QCOMPARE(previews.size(), copias ? 1 : 0);
         if (copias) {
             const reports::MatrixDocument& doc = previews.first()->document();
             QCOMPARE(doc.textAt(1, 44, 10, 14), QStringLiteral("1ª VIA CLIENTE"));
-            QCOMPARE(doc.pageLines(1)[88].trimmed(), copias == 2 ? QStringLiteral("2ª VIA EMPRESA") : QString());
+            QCOMPARE(doc.pageLines(1)[88].trimmed(), copias >= 2 ? QStringLiteral("2ª VIA EMPRESA") : QString());
+            // every copy prints every line
+            QCOMPARE(doc.plainText().count(QStringLiteral("CAPACITOR 1000UF")), copias);
+            if (copias == 3) {
+                QCOMPARE(doc.pageCount(), 2);
+                QVERIFY(doc.pageLines(2)[0].contains(QStringLiteral("ORDEM DE SERVIÇO Nº")));
+                QCOMPARE(doc.pageLines(2)[42].trimmed(), QStringLiteral("3ª VIA EMPRESA"));
+            }
         }
         // the OS is left as it was
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped=?"), {n}).toInt(), 3);
+    }
+
+    // An amount of a million and up is printed whole: it grows to the left of its
+    // columns instead of losing its last digits at the page's edge.
+    void valoresDeUmMilhao()
+    {
+        const qlonglong n = novaOS();
+        linha(n, produto(QStringLiteral("PAINEL"), QStringLiteral("S")), QStringLiteral("1"),
+              QStringLiteral("1234567.89"), QStringLiteral("1234567.89"));
+        const reports::MatrixDocument doc = os::documentoEntrada(n, 1);
+        const QStringList p = doc.pageLines(1);
+        int l = 0;
+        while (l < 36 && !p[l].contains(QStringLiteral("PAINEL")))
+            ++l;
+        QVERIFY(p[l].endsWith(QStringLiteral(" 1.234.567,89")));
+        QVERIFY(p[38].endsWith(QStringLiteral("VL. PRODUTOS.: 1.234.567,89")));
+        QVERIFY(p[41].endsWith(QStringLiteral("VL. TOTAL....: 1.234.567,89")));
+        // below a million nothing moves
+        QCOMPARE(doc.textAt(1, 40, 70, 26), QStringLiteral("VL. SERVIÇOS.:        0,00"));
     }
 
     void duasImpressoesSeguidasComecamNaLinha1()

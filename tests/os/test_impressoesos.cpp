@@ -7,6 +7,7 @@
 #include "db/sql.h"
 #include "shell/session.h"
 
+#include <QWidget>
 #include <QtTest>
 
 using namespace os;
@@ -89,20 +90,22 @@ private slots:
         const qlonglong codcli = db::scalar(QStringLiteral("SELECT codcli FROM pedido WHERE numped=?"), {n}).toLongLong();
         QCOMPARE(em(d, 1, 6, 1, 20), QStringLiteral("COD. CLIENTE:%1").arg(codcli, 7, 10, QLatin1Char('0')));
         QCOMPARE(em(d, 1, 11, 1, 14), QStringLiteral("SERIAL..:SN123"));
-        QCOMPARE(em(d, 1, 14, 1, 27), QStringLiteral("OBSERVACOES: RISCO NA TAMPA"));
-        QCOMPARE(em(d, 1, 16, 1, 22), QStringLiteral("TÉCNICOS RESPONSÁVEIS:"));
-        QCOMPARE(linhaToda(d, 1, 17), QStringLiteral("PEDRO - MAO DE OBRA"));
+        // the client's copy carries the defect too, above the remarks
+        QCOMPARE(em(d, 1, 14, 1, 21), QStringLiteral("DEFEITO....: NAO LIGA"));
+        QCOMPARE(em(d, 1, 15, 1, 27), QStringLiteral("OBSERVACOES: RISCO NA TAMPA"));
+        QCOMPARE(em(d, 1, 17, 1, 22), QStringLiteral("TÉCNICOS RESPONSÁVEIS:"));
         QCOMPARE(linhaToda(d, 1, 18), QStringLiteral("PEDRO - MAO DE OBRA"));
-        QCOMPARE(em(d, 1, 20, 80, 4), QStringLiteral("QTDE"));
+        QCOMPARE(linhaToda(d, 1, 19), QStringLiteral("PEDRO - MAO DE OBRA"));
+        QCOMPARE(em(d, 1, 21, 80, 4), QStringLiteral("QTDE"));
         // lines after the dashed line: code, description, price, quantity ending at 84, total at 87
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d{5}$")).match(em(d, 1, 22, 1, 5)).hasMatch());
-        QCOMPARE(em(d, 1, 22, 10, 11), QStringLiteral("MAO DE OBRA"));
-        QCOMPARE(em(d, 1, 22, 65, 9), QStringLiteral("   100,00"));
-        QCOMPARE(em(d, 1, 22, 84, 1), QStringLiteral("1"));
-        QCOMPARE(em(d, 1, 24, 65, 9), QStringLiteral(" 1.234,50"));
-        QCOMPARE(em(d, 1, 24, 84, 1), QStringLiteral("2"));
-        QCOMPARE(em(d, 1, 24, 87, 9), QStringLiteral(" 2.459,00"));
-        QCOMPARE(linhaToda(d, 1, 25), QString());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{5}$")).match(em(d, 1, 23, 1, 5)).hasMatch());
+        QCOMPARE(em(d, 1, 23, 10, 11), QStringLiteral("MAO DE OBRA"));
+        QCOMPARE(em(d, 1, 23, 65, 9), QStringLiteral("   100,00"));
+        QCOMPARE(em(d, 1, 23, 84, 1), QStringLiteral("1"));
+        QCOMPARE(em(d, 1, 25, 65, 9), QStringLiteral(" 1.234,50"));
+        QCOMPARE(em(d, 1, 25, 84, 1), QStringLiteral("2"));
+        QCOMPARE(em(d, 1, 25, 87, 9), QStringLiteral(" 2.459,00"));
+        QCOMPARE(linhaToda(d, 1, 26), QString());
         // upper footer
         QCOMPARE(em(d, 1, 39, 70, 26), QStringLiteral("VL. PRODUTOS.:    2.459,00"));
         QCOMPARE(em(d, 1, 40, 70, 26), QStringLiteral("VL. SERVIÇOS.:      200,00"));
@@ -124,7 +127,7 @@ private slots:
     {
         const qlonglong n = criaOS(0, 20);
         const auto d = documentoCopiaOS(n, 1, QStringLiteral("ANA"));
-        // no technicians: headings on 18, dashed 19, lines from 20; line 36 is the 17th
+        // no technicians: headings on 19, dashed 20, lines from 21; line 36 is the 16th
         QCOMPARE(em(d, 1, 36, 10, 5), QStringLiteral("FONTE"));
         QCOMPARE(linhaToda(d, 1, 37), QStringLiteral("Continua...."));
         QCOMPARE(em(d, 1, 41, 70, 26), QStringLiteral("VL. DESCONTO.:        0,00"));
@@ -154,18 +157,62 @@ private slots:
         QCOMPARE(em(d, 1, 9, 1, 13), QStringLiteral("COD. CLIENTE:"));
     }
 
+    // Cancelling prints nothing without a word; any number of copies from 1 up is printed.
     void quantidadeDeVias()
     {
         const qlonglong n = criaOS(1, 0);
-        auto* dlg = ScriptedDialogs::install();
-        dlg->inputs << QStringLiteral("x");
-        QVERIFY(!imprimeCopiaOS(n, nullptr));
-        QCOMPARE(dlg->shown.first().caption, QStringLiteral("Quantidade de Vias"));
-        QCOMPARE(dlg->lastText(), QStringLiteral("Permitido somente números!"));
-        dlg->inputs << QStringLiteral("3");
-        dlg->shown.clear();
-        QVERIFY(!imprimeCopiaOS(n, nullptr));
-        QCOMPARE(dlg->shown.size(), 1);
+        struct Caso {
+            std::optional<QString> resposta;
+            bool imprime;
+            QString erro;
+        };
+        for (const Caso& c : {Caso{QStringLiteral("x"), false, QStringLiteral("Permitido somente números!")},
+                              Caso{std::nullopt, false, QString()},
+                              Caso{QStringLiteral("0"), false, QStringLiteral("Informe de 1 a 10 vias.")},
+                              Caso{QStringLiteral("3"), true, QString()}}) {
+            auto* dlg = ScriptedDialogs::install();
+            dlg->inputs << c.resposta;
+            QWidget janela;
+            QCOMPARE(imprimeCopiaOS(n, &janela), c.imprime);
+            QCOMPARE(dlg->shown.first().caption, QStringLiteral("Quantidade de Vias"));
+            QCOMPARE(dlg->shown.size(), c.erro.isEmpty() ? 1 : 2);
+            if (!c.erro.isEmpty())
+                QCOMPARE(dlg->lastText(), c.erro);
+        }
+    }
+
+    // Every copy is a whole copy: its own label, every line and the defect the
+    // client reported; the third goes on a second sheet.
+    void todasAsVias()
+    {
+        const qlonglong n = criaOS(1, 2);
+        for (int copias : {1, 2, 3}) {
+            const auto d = documentoCopiaOS(n, copias, QStringLiteral("ANA"));
+            const QString t = d.plainText();
+            QCOMPARE(t.count(QStringLiteral("DEFEITO....: NAO LIGA")), copias);
+            QCOMPARE(t.count(QStringLiteral("FONTE")), 2 * copias);
+            QCOMPARE(t.count(QStringLiteral("1ª VIA CLIENTE")), 1);
+            for (int v = 2; v <= copias; ++v)
+                QCOMPARE(t.count(QStringLiteral("%1ª VIA EMPRESA").arg(v)), 1);
+            QCOMPARE(d.pageCount(), copias == 3 ? 2 : 1);
+        }
+        const auto tres = documentoCopiaOS(n, 3, QStringLiteral("ANA"));
+        QCOMPARE(linhaToda(tres, 2, 43), QStringLiteral("3ª VIA EMPRESA"));
+    }
+
+    // A million and up is printed whole on the copy and both estimates' neighbours stay apart.
+    void valoresDeUmMilhao()
+    {
+        const qlonglong n = criaOS(0, 0);
+        const qlonglong peca = db::scalar(QStringLiteral("SELECT codprod FROM cadprod WHERE revenda='S'")).toLongLong();
+        db::execute(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt, punit, vlliq) VALUES (?, ?, 12, 102880.6575, 1234567.89)"),
+                    {n, peca});
+        const auto d = documentoCopiaOS(n, 1, QStringLiteral("ANA"));
+        const QStringList p = d.pageLines(1);
+        const QString item = p.filter(QStringLiteral("FONTE")).value(0);
+        QVERIFY2(item.endsWith(QStringLiteral("12 1.234.567,89")), qPrintable(item));
+        QVERIFY(p[38].endsWith(QStringLiteral("VL. PRODUTOS.: 1.234.567,89")));
+        QVERIFY(p[41].endsWith(QStringLiteral("VL. TOTAL....: 1.234.567,89")));
     }
 
     void orcamentoSimples()
@@ -184,6 +231,32 @@ private slots:
 
         db::execute(QStringLiteral("UPDATE pedido SET osgarantia='S' WHERE numped=?"), {n});
         QCOMPARE(linhaToda(documentoOrcamento(n, QDateTime::currentDateTime()), 1, 1), QStringLiteral("GARANTIA DE FÁBRICA"));
+
+        // a long defect, accessory or remark never runs over the model or off the page
+        db::execute(QStringLiteral("UPDATE pedido SET defeito=?, acessorios=?, obs1=? WHERE numped=?"),
+                    {QStringLiteral("NAO LIGA, CHEIRO DE QUEIMADO NA FONTE E RISCOS NA TELA DEPOIS DE UMA QUEDA DA ESTANTE"),
+                     QString(70, u'A'), QString(90, u'O'), n});
+        const auto longo = documentoOrcamento(n, QDateTime::currentDateTime());
+        for (int linha : {7, 8, 9}) {
+            QList<QPair<double, double>> ocupadas;
+            for (const reports::MatrixItem& it : longo.pages.first().items) {
+                if (it.kind != reports::MatrixItem::Kind::Text || it.line != linha)
+                    continue;
+                const double fim = it.column + reports::matrixTextWidth(int(it.text.size()), it.style.pitch,
+                                                                         longo.setup.pitch);
+                QVERIFY2(it.column >= 1 && fim <= longo.setup.columns + 1, qPrintable(it.text));
+                for (const auto& [de, ate] : std::as_const(ocupadas))
+                    QVERIFY2(fim <= de || it.column >= ate, qPrintable(it.text));
+                ocupadas << qMakePair(double(it.column), fim);
+            }
+            QVERIFY(!ocupadas.isEmpty());
+        }
+        QStringList textos7;
+        for (const reports::MatrixItem& it : longo.pages.first().items)
+            if (it.line == 7)
+                textos7 << it.text;
+        QVERIFY(textos7.contains(QStringLiteral("Modelo:     KDL-40")));
+        QVERIFY(textos7.filter(QStringLiteral("Defeito:    NAO LIGA, CHEIRO")).size() == 1);
     }
 
     void orcamentoComValor()

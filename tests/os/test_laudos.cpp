@@ -162,6 +162,113 @@ private slots:
                  0);
     }
 
+    // Two desks edit the same report: the second save finds it changed and writes
+    // nothing, so the item the first desk added is never deleted by a desk that
+    // did not load it; one desk's own deletions still go.
+    void duasEstacoesEditamOMesmoLaudo()
+    {
+        const qlonglong codcli = cliente(QStringLiteral("MARIA SEGURADA"));
+        const qlonglong numped = novaOS(codcli);
+        TfrmLancLaudos mesa1, mesa2;
+        preenche(mesa1, codcli, numped);
+        mesa1.btnSalvarClick();
+        mesa2.btnNovoClick(); // cancelling a new report refreshes the list
+        mesa2.btnCancelarClick();
+        for (TfrmLancLaudos* w : {&mesa1, &mesa2}) {
+            w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, 0));
+            w->btnAlterarClick();
+            QVERIFY(w->editando());
+        }
+        insere(mesa1, QStringLiteral("CAPACITOR"), QStringLiteral("10,00"), false);
+        mesa1.btnSalvarClick();
+        QVERIFY(!mesa1.editando());
+        mesa2.edtModelo->setText(QStringLiteral("KDL-42"));
+        mesa2.btnSalvarClick();
+        QVERIFY(mesa2.editando());
+        QVERIFY(dialogs->lastText().startsWith(QStringLiteral("Esse laudo foi alterado em outra estação")));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT GROUP_CONCAT(descricao ORDER BY coditem) FROM reciboitens")).toString(),
+                 QStringLiteral("PLACA FONTE,MÃO DE OBRA TÉCNICA,CAPACITOR"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT modelo FROM recibo")).toString(), QStringLiteral("KDL-40"));
+
+        // opened again, the edit goes through and deletes only the item taken out here
+        mesa2.btnCancelarClick();
+        mesa2.DBGrid1->setCurrentIndex(mesa2.DBGrid1->model()->index(0, 0));
+        mesa2.btnAlterarClick();
+        QCOMPARE(coluna(mesa2.grdItens, 2), (QStringList{QStringLiteral("Não"), QStringLiteral("Sim"), QStringLiteral("Não")}));
+        mesa2.grdItens->setCurrentIndex(mesa2.grdItens->model()->index(0, 0));
+        dialogs->answers << true;
+        mesa2.ExcluirLanamento1Click();
+        mesa2.btnSalvarClick();
+        QVERIFY(!mesa2.editando());
+        QCOMPARE(db::scalar(QStringLiteral("SELECT GROUP_CONCAT(descricao ORDER BY coditem) FROM reciboitens")).toString(),
+                 QStringLiteral("MÃO DE OBRA TÉCNICA,CAPACITOR"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT valor FROM recibo")).toString(), QStringLiteral("60.00"));
+    }
+
+    // The codes typed must name a client and an OS that exist; nothing is written otherwise.
+    void clienteEOSDesconhecidos()
+    {
+        const qlonglong codcli = cliente(QStringLiteral("JOSE"));
+        const qlonglong numped = novaOS(codcli);
+        struct Caso {
+            qlonglong codcli, codos;
+            QString inicio;
+        };
+        for (const Caso& c : {Caso{9999, numped, QStringLiteral("O cliente 9999 não existe")},
+                              Caso{codcli, 8888, QStringLiteral("A \"OS\" 8888 não existe")}}) {
+            Laudo l;
+            l.codcliente = c.codcli;
+            l.codos = c.codos;
+            l.itens << itemLaudo(QStringLiteral("PLACA"), QStringLiteral("10,00"), false);
+            try {
+                gravaLaudo(l);
+                QFAIL("gravado");
+            } catch (const Recusa& r) {
+                QVERIFY2(r.texto().startsWith(c.inicio), qPrintable(r.texto()));
+            }
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM recibo")), 0);
+    }
+
+    // An OS that cannot take a report is named with its state and what to do.
+    void osForaDeAbertoDizPorque_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("trecho");
+        QTest::newRow("O") << "O" << "está aguardando aprovação do cliente.";
+        QTest::newRow("P") << "P" << "está aguardando peça.";
+        QTest::newRow("R") << "R" << "está concluída, aguardando retirada do cliente.";
+        QTest::newRow("F") << "F" << "já foi entregue ao cliente";
+    }
+
+    void osForaDeAbertoDizPorque()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, trecho);
+        const qlonglong codcli = cliente(QStringLiteral("JOSE"));
+        const qlonglong numped = novaOS(codcli, status);
+        TfrmLancLaudos w;
+        w.btnNovoClick();
+        w.DBEdit7->setText(QString::number(numped));
+        quandoAbrir<TfrmProcuraOS>([](TfrmProcuraOS* p) { p->reject(); });
+        w.DBEdit7Exit();
+        const QString m = dialogs->lastText();
+        QVERIFY2(m.startsWith(QStringLiteral("A \"OS\" %1 ").arg(numped)) && m.contains(trecho), qPrintable(m));
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Lançamento de Laudo"));
+        if (status != QLatin1String("F"))
+            QVERIFY(m.contains(QStringLiteral("Aprovar \"OS\" para Conserto [F4]")));
+    }
+
+    // Deleting with nothing in the list says so instead of asking.
+    void excluirListaVazia()
+    {
+        TfrmLancLaudos w;
+        QTest::keyClick(&w, Qt::Key_F8);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->last().kind, QStringLiteral("message"));
+        QVERIFY(dialogs->lastText().startsWith(QStringLiteral("Não há laudo para excluir")));
+    }
+
     void recusas_data()
     {
         QTest::addColumn<QString>("codcli");

@@ -451,7 +451,8 @@ private slots:
     }
 
     // One row per device of the matching clients, as the grouping over every
-    // order gives, whichever way the clients are reached.
+    // order gives, whichever way the clients are reached; a client without any
+    // service order is found by name on a row of its own.
     void procuraPorAparelhoIgualAoAgrupamento()
     {
         auto cliente = [](const QVariant& nome) {
@@ -473,6 +474,8 @@ private slots:
         os(carla, QStringLiteral("SAMSUNG"), QStringLiteral("C1"));
         os(carla, QStringLiteral("SAMSUNG"), QStringLiteral("C1"));
         os(cliente(QStringLiteral("DANI")), QStringLiteral("SAMSUNG"), QStringLiteral("D1"), QStringLiteral("N"));
+        cliente(QStringLiteral("SAMUEL SEM OS"));
+        os(cliente(QStringLiteral("SAMIRA SO VENDA")), QStringLiteral("LG"), QStringLiteral("V1"), QStringLiteral("N"));
         db::exec(QStringLiteral("INSERT INTO cadcliente (cliente) SELECT CONCAT('COMUM ', LPAD(seq, 3, '0')) FROM seq_1_to_205"));
         db::exec(QStringLiteral("INSERT INTO pedido (tipoos, codcli, Marca) SELECT 'S', codcli, 'X' FROM cadcliente "
                                 "WHERE cliente LIKE 'COMUM%'"));
@@ -491,8 +494,8 @@ private slots:
             const QString like = QStringLiteral("%") + texto + QStringLiteral("%");
             const QStringList esperado = linhas(db::rows(
                 QStringLiteral("SELECT c.codcli, MAX(c.cliente) cliente, MAX(p.numeroserie) numeroserie, MAX(p.Marca) marca"
-                               " FROM pedido p JOIN cadcliente c ON c.codcli=p.codcli WHERE p.tipoos='S'"
-                               " AND (c.cliente LIKE ? OR c.fantasia LIKE ? OR p.Marca LIKE ? OR p.modelo LIKE ?"
+                               " FROM cadcliente c LEFT JOIN pedido p ON c.codcli=p.codcli AND p.tipoos='S'"
+                               " WHERE (c.cliente LIKE ? OR c.fantasia LIKE ? OR p.Marca LIKE ? OR p.modelo LIKE ?"
                                " OR p.numeroserie LIKE ?) GROUP BY p.numchassi, c.codcli, p.placa"
                                " ORDER BY cliente, c.codcli, numeroserie LIMIT 200"),
                 {like, like, like, like, like}));
@@ -525,7 +528,8 @@ private slots:
                     {davila, os});
         QCOMPARE(procuraClientesChassi(QStringLiteral("29\"")).value(0).value("codcli").toLongLong(), davila);
         QCOMPARE(procuraClientesChassi(QStringLiteral("sn-1")).size(), 1);
-        QCOMPARE(procuraClientesChassi(QStringLiteral("MARIA")).size(), 0);
+        // a client without any service order is found too
+        QCOMPARE(procuraClientesChassi(QStringLiteral("MARIA")).size(), 1);
 
         db::execute(QStringLiteral("INSERT INTO cadfunc (nome) VALUES ('ZÉ D''OESTE')"));
         QCOMPARE(procuraTecnicos(QStringLiteral("D'O")).size(), 1);

@@ -4,6 +4,7 @@
 #include "os/procurasosjanelas.h"
 #include "os/tfrmcalculadora.h"
 #include "os/tfrmosparticular.h"
+#include "reports/matrixpreview.h"
 #include "support/janelas.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
@@ -188,19 +189,22 @@ private slots:
         QCOMPARE(w.lblTotBruto->text(), QStringLiteral("60,00"));
 
         // discount amount; leaving the product code that holds "0" opens no lookup
-        bool abriuProcura = false;
-        testsupport::quandoAbrir<JanelaProcura>([&](JanelaProcura*) { abriuProcura = true; });
+        // the watcher outlives this test by up to two seconds: it writes into shared memory
+        const auto abriuProcura = std::make_shared<bool>(false);
+        testsupport::quandoAbrir<JanelaProcura>([abriuProcura](JanelaProcura*) { *abriuProcura = true; });
         QVERIFY(tabAte(w.edtDescs));
-        QVERIFY(!abriuProcura);
+        QVERIFY(!*abriuProcura);
         digitaNoFoco(QStringLiteral("6"));
         QTest::keyClick(foco(), Qt::Key_Tab);
         QCOMPARE(w.edtPercDesc->text(), QStringLiteral("10,00"));
         QCOMPARE(w.lblTotLiquido->text(), QStringLiteral("54,00"));
         QCOMPARE(pedido(os).value("vldesconto").toString(), QStringLiteral("6.00"));
 
-        // save: confirm, then the printout question; "3" copies prints nothing
+        // save: confirm, then the printout question; cancelling the copies prints
+        // nothing, without a word
+        QVERIFY(!w.btnImprimir->isEnabled());
         dialogs->answers << true << true;
-        dialogs->inputs << QStringLiteral("3");
+        dialogs->inputs << std::optional<QString>();
         QTest::keyClick(foco(), Qt::Key_F5);
         QCOMPARE(w.estado(), TfrmOsParticular::Estado::Ocioso);
         bool gravada = false, perguntouImpressao = false;
@@ -210,6 +214,20 @@ private slots:
         }
         QVERIFY(gravada);
         QVERIFY(perguntouImpressao);
+        QCOMPARE(dialogs->last().kind, QStringLiteral("input"));
+        QVERIFY(w.findChildren<reports::MatrixPreview*>().isEmpty());
+
+        // "Imprimir [F6]" prints the saved OS again: three copies, every line on each
+        QVERIFY(w.btnImprimir->isEnabled());
+        dialogs->inputs << QStringLiteral("3");
+        QTest::keyClick(foco() ? foco() : &w, Qt::Key_F6);
+        const auto previas = w.findChildren<reports::MatrixPreview*>();
+        QCOMPARE(previas.size(), 1);
+        const QString impresso = previas.first()->document().plainText();
+        QCOMPARE(impresso.count(QStringLiteral("FLYBACK")), 3);
+        QCOMPARE(impresso.count(QStringLiteral("1ª VIA CLIENTE")), 1);
+        QCOMPARE(impresso.count(QStringLiteral("2ª VIA EMPRESA")), 1);
+        QCOMPARE(impresso.count(QStringLiteral("3ª VIA EMPRESA")), 1);
         const QVariantMap p = pedido(os);
         QCOMPARE(p.value("status").toString(), QStringLiteral("A"));
         QCOMPARE(p.value("Marca").toString(), QStringLiteral("PHILCO"));
@@ -338,6 +356,36 @@ private slots:
         QCOMPARE(dialogs->last().text, QStringLiteral("Tem certeza de que quer excluir esse item?"));
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens")).toInt(), 0);
         QCOMPARE(pedido(os).value("vltotal").toString(), QStringLiteral("0.00"));
+    }
+
+    // "Pesquisar Cliente [F4]" lists every client, those without any OS too; a
+    // letter typed in the client code goes on in the search by name.
+    void procuraDeClientes()
+    {
+        const qlonglong novo = db::insert(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES ('BEATRIZ NOVA')"));
+        TfrmOsParticular w;
+        abre(w);
+        w.btnNovoClick();
+        escolheNaProcura(QStringLiteral("BEATRIZ"));
+        QTest::keyClick(foco() ? foco() : &w, Qt::Key_F4);
+        QCOMPARE(w.edtCodCli->text(), QString::number(novo));
+        QCOMPARE(w.lblCliente->text(), QStringLiteral("BEATRIZ NOVA"));
+        QCOMPARE(pedido(w.numped()).value("codcli").toLongLong(), novo);
+
+        TfrmOsParticular w2;
+        abre(w2);
+        w2.btnNovoClick();
+        QCOMPARE(foco(), w2.edtCodCli);
+        QString comecou;
+        testsupport::quandoAbrir<JanelaProcura>([&](JanelaProcura* p) {
+            comecou = p->edtProcura->text();
+            QTest::keyClick(p->edtProcura, Qt::Key_Down);
+            QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+        });
+        QTest::keyClick(w2.edtCodCli, 'j');
+        QCOMPARE(comecou, QStringLiteral("j"));
+        QCOMPARE(w2.edtCodCli->text(), QString::number(cli));
+        QCOMPARE(w2.lblCliente->text(), QStringLiteral("JOSÉ D'AVILA"));
     }
 
     void clienteDesconhecidoAbreAProcura()
@@ -601,21 +649,22 @@ private slots:
         w.edtCodProd->setText(QStringLiteral("0"));
         w.edtCodProd->setFocus();
         QCOMPARE(foco(), w.edtCodProd);
-        int abertas = 0;
-        testsupport::quandoAbrir<JanelaProcura>([&](JanelaProcura*) { ++abertas; });
+        // the watcher outlives this test by up to two seconds: it counts into shared memory
+        const auto abertas = std::make_shared<int>(0);
+        testsupport::quandoAbrir<JanelaProcura>([abertas](JanelaProcura*) { ++*abertas; });
         QTest::mouseClick(w.edtDescs, Qt::LeftButton);
         QCOMPARE(foco(), w.edtDescs);
         w.edtCodProd->setFocus();
         w.edtCodProd->clear();
         QTest::mouseClick(w.edtPercDesc, Qt::LeftButton);
         QCOMPARE(foco(), w.edtPercDesc);
-        QCOMPARE(abertas, 0);
+        QCOMPARE(*abertas, 0);
         // a code the clerk typed is looked up on leaving
         w.edtCodProd->setFocus();
         digitaNoFoco(QString::number(servico));
         QTest::mouseClick(w.edtDescs, Qt::LeftButton);
         QCOMPARE(w.lblDescricao->text(), QStringLiteral("MAO DE OBRA"));
-        QCOMPARE(abertas, 0);
+        QCOMPARE(*abertas, 0);
     }
 
     // A payment condition picked with the mouse stays chosen and is saved.
@@ -626,6 +675,9 @@ private slots:
         TfrmOsParticular w;
         abre(w);
         w.btnNovoClick();
+        // the client first: leaving an empty client code opens the client lookup
+        w.edtCodCli->setText(QString::number(cli));
+        w.edtCodCliExit();
         const QList<QComboBox*> listas = {w.LcCodPgto, w.LcPgto};
         for (QComboBox* c : listas) {
             QTest::mouseClick(c, Qt::LeftButton);
@@ -640,8 +692,6 @@ private slots:
         }
         QCOMPARE(w.LcCodPgto->currentText(), QStringLiteral("CHEQUE"));
         QCOMPARE(w.LcPgto->currentText(), QStringLiteral("30 DIAS"));
-        w.edtCodCli->setText(QString::number(cli));
-        w.edtCodCliExit();
         dialogs->answers << true << false;
         w.btnSalvarClick();
         QCOMPARE(pedido(w.numped()).value("CodMoeda").toInt(),

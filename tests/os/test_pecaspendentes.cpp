@@ -96,19 +96,23 @@ private slots:
         const qlonglong a = ordem(l, QStringLiteral("S"), QStringLiteral("S"), d, l.tela, QStringLiteral("2"));
         const qlonglong b = ordem(l, QStringLiteral("S"), QStringLiteral("S"), d.addDays(1), l.placa);
         ordem(l, QStringLiteral("N"), QStringLiteral("S"), d, l.tela);
-        ordem(l, QStringLiteral("S"), QStringLiteral("N"), d, l.tela);
+        // a private order no longer waiting for its part
+        const qlonglong particular = ordem(l, QStringLiteral("S"), QStringLiteral("N"), d, l.tela);
+        db::execute(QStringLiteral("UPDATE pedido SET status='A' WHERE numped=?"), {particular});
         QVERIFY(shell::WindowRegistry::instance().tem(QStringLiteral("OpPecasPendentes")));
 
         TfrmControlePecasPendentes w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Controle de Peças Pendentes"));
-        QCOMPARE(lista(w, w.grdPendAnalitica, 4), (QStringList{QString::number(a), QString::number(b)}));
+        // the newest orders first
+        QCOMPARE(lista(w, w.grdPendAnalitica, 4), (QStringList{QString::number(b), QString::number(a)}));
         QVERIFY(lista(w, w.grdAtendAnalitica, 4).isEmpty());
         QCOMPARE(lista(w, w.grdPendSintetica, 1), (QStringList{QStringLiteral("PLACA"), QStringLiteral("TELA LCD")}));
-        QVERIFY(w.lblPendAtual->text().contains(QStringLiteral("Nº \"OS\": %1").arg(a)));
+        lista(w, w.grdPendAnalitica, 4);
+        QVERIFY(w.lblPendAtual->text().contains(QStringLiteral("Nº \"OS\": %1").arg(b)));
+        QVERIFY(w.lblMais->isHidden());
 
         // the arrival of the selected order, dated as typed
-        lista(w, w.grdPendAnalitica, 4);
-        w.grdPendAnalitica->setCurrentIndex(w.grdPendAnalitica->model()->index(0, 0));
+        w.grdPendAnalitica->setCurrentIndex(w.grdPendAnalitica->model()->index(1, 0));
         QVERIFY(w.btnChegada->isEnabled());
         dialogs->inputs << QStringLiteral("15/03/2026");
         w.btnChegada->click();
@@ -178,6 +182,61 @@ private slots:
                      .toString()
                      .count(QStringLiteral("Peça Chegou")),
                  1);
+    }
+
+    // A private order put in "AGUARDANDO PEÇA" waits for its part like a warranty
+    // one: it is listed, its arrival is recorded, and the technician's list shows
+    // it as the OS window stores it (brand typed, no device codes).
+    void particularAguardandoPeca()
+    {
+        const Loja l = loja();
+        const int tec = int(db::insert(QStringLiteral("INSERT INTO cadfunc (nome) VALUES ('PAULO TECNICO')")));
+        const qlonglong n = ordem(l, QStringLiteral("S"), QStringLiteral("N"), QDate::currentDate(), l.placa);
+        db::execute(QStringLiteral("UPDATE pedido SET tecnico=?, Marca='PHILCO', modelo='TV 29', dtprevisao=CURRENT_DATE "
+                                   "WHERE numped=?"),
+                    {tec, n});
+        TfrmControlePecasPendentes w;
+        QCOMPARE(lista(w, w.grdPendAnalitica, 4), QStringList{QString::number(n)});
+        QCOMPARE(lista(w, w.grdPendSintetica, 1), QStringList{QStringLiteral("PLACA")});
+        lista(w, w.grdPendAnalitica, 4);
+        w.grdPendAnalitica->setCurrentIndex(w.grdPendAnalitica->model()->index(0, 0));
+        dialogs->inputs << QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        w.btnChegada->click();
+        QVERIFY(lista(w, w.grdPendAnalitica, 4).isEmpty());
+        QCOMPARE(lista(w, w.grdAtendAnalitica, 4), QStringList{QString::number(n)});
+
+        const QList<QVariantMap> doTecnico = pendenciasTecnico(tec, TipoGarantia::Todos, QString(),
+                                                                QDate::currentDate().addDays(-1), QDate::currentDate());
+        QCOMPARE(doTecnico.size(), 1);
+        QCOMPARE(doTecnico[0].value(QStringLiteral("numped")).toLongLong(), n);
+        QCOMPARE(doTecnico[0].value(QStringLiteral("marca")).toString(), QStringLiteral("PHILCO"));
+        QCOMPARE(doTecnico[0].value(QStringLiteral("status")).toString(), QStringLiteral("AGUARDANDO PEÇA"));
+    }
+
+    // A list cut at its limit keeps the newest orders and says that it was cut.
+    void listaCortadaAvisa()
+    {
+        const Loja l = loja();
+        const qlonglong velha = ordem(l, QStringLiteral("S"), QStringLiteral("S"), QDate(2026, 1, 1), l.tela);
+        const qlonglong nova = ordem(l, QStringLiteral("S"), QStringLiteral("S"), QDate(2026, 2, 1), l.tela);
+        bool cortada = false;
+        const QList<QVariantMap> uma = pecasAnaliticas(false, {}, 1, &cortada);
+        QVERIFY(cortada);
+        QCOMPARE(uma.value(0).value(QStringLiteral("numped")).toLongLong(), nova);
+        QCOMPARE(pecasAnaliticas(false, {}, 2, &cortada).size(), 2);
+        QVERIFY(!cortada);
+        db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt) SELECT %1, %2, 1 FROM seq_1_to_%3")
+                     .arg(velha)
+                     .arg(l.placa)
+                     .arg(kLimitePecas));
+        TfrmControlePecasPendentes w;
+        w.show();
+        lista(w, w.grdPendAnalitica, 4);
+        QVERIFY(w.lblMais->isVisible());
+        QVERIFY(w.lblMais->text().startsWith(QStringLiteral("Mostrando só as primeiras 2.000 linhas")));
+        // the summed list has two rows: nothing cut there
+        lista(w, w.grdPendSintetica, 1);
+        QVERIFY(!w.lblMais->isVisible());
     }
 
     void listaDoTecnico()

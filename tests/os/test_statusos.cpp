@@ -126,23 +126,40 @@ private slots:
         }
     }
 
+    // Each refusal names the state the OS is in and the way on from there.
     void mensagensDeRecusa()
     {
         const qlonglong p = criaOS(QStringLiteral("P"));
+        const qlonglong o = criaOS(QStringLiteral("O"));
+        const qlonglong a = criaOS(QStringLiteral("A"));
         const qlonglong f = criaOS(QStringLiteral("F"), QDate(2025, 1, 2));
         auto* dlg = ScriptedDialogs::install();
-        aguardandoAprovacaoCliente(vista(p), nullptr);
-        QCOMPARE(dlg->lastText(), QStringLiteral("Esta \"OS\" já está fechada ou aguardando peça, portado não posso "
-                                                 "executar o serviço solicitado."));
-        QCOMPARE(dlg->last().icon, shell::Icon::Information);
-        aguardandoPeca(vista(f), nullptr);
-        QCOMPARE(dlg->lastText(), QStringLiteral("Esta \"OS\" já está como aguardando peça ou já está fechada, não "
-                                                 "posso atender à esta solicitação"));
-        QCOMPARE(dlg->last().icon, shell::Icon::Error);
-        aguardandoRetirada(vista(f), nullptr);
-        QCOMPARE(dlg->lastText(), QStringLiteral("Esta \"OS\" já está fechada não posso executar a tarefa solicitada"));
-        aprovaParaConserto(vista(p), nullptr);
-        QCOMPARE(dlg->lastText(), QStringLiteral("Esta \"OS\" já está aberta, não posso atender à esta solicitação"));
+        const QString reabrir = QStringLiteral("use \"Aprovar \"OS\" para Conserto [F4]\".");
+        const QString gravar = QStringLiteral("abra a \"OS\" (duplo clique) e grave-a");
+        struct Caso {
+            ResultadoAcao (*acao)(const OSVista&, QWidget*);
+            qlonglong os;
+            QString estado, caminho;
+            shell::Icon icone;
+        };
+        for (const Caso& c : {Caso{aguardandoAprovacaoCliente, p, QStringLiteral("aguardando peça"), gravar,
+                                   shell::Icon::Information},
+                              Caso{aguardandoAprovacaoCliente, f, QStringLiteral("entregue ao cliente"), reabrir,
+                                   shell::Icon::Information},
+                              Caso{aguardandoPeca, o, QStringLiteral("aguardando aprovação do cliente"), reabrir,
+                                   shell::Icon::Error},
+                              Caso{aguardandoPeca, f, QStringLiteral("entregue ao cliente"), reabrir, shell::Icon::Error},
+                              Caso{aguardandoRetirada, f, QStringLiteral("entregue ao cliente"), reabrir,
+                                   shell::Icon::Error},
+                              Caso{aprovaParaConserto, p, QStringLiteral("aguardando peça"), gravar, shell::Icon::Error},
+                              Caso{aprovaParaConserto, a, QStringLiteral("aguardando orçamento"),
+                                   QStringLiteral("não há o que aprovar"), shell::Icon::Error}}) {
+            QCOMPARE(c.acao(vista(c.os), nullptr), ResultadoAcao::Recusada);
+            const QString m = dlg->lastText();
+            QVERIFY2(m.startsWith(QStringLiteral("Esta \"OS\" está ") + c.estado), qPrintable(m));
+            QVERIFY2(m.contains(c.caminho), qPrintable(m));
+            QCOMPARE(dlg->last().icon, c.icone);
+        }
     }
 
     void respostaNaoNaoAlteraNemAvisa()

@@ -39,7 +39,8 @@ private slots:
         QCOMPARE(Decimal::fromBrazilian("1.234,56")->cents(), 123456);
         QCOMPARE(Decimal::fromBrazilian("-0,5")->cents(), -50);
         QCOMPARE(Decimal::fromBrazilian("12")->cents(), 1200);
-        QCOMPARE(Decimal::fromBrazilian("1.234")->cents(), 123400);
+        QVERIFY(!Decimal::fromBrazilian("1.234"));  // ambiguous
+        QCOMPARE(Decimal::fromBrazilian("12.50")->cents(), 1250);
         QVERIFY(!Decimal::fromBrazilian("1,2,3"));
         QVERIFY(!Decimal::fromText("abc"));
         QCOMPARE(Decimal::fromVariant(QVariant(QStringLiteral("150.0000"))).cents(), 15000);

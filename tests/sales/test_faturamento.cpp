@@ -229,7 +229,8 @@ private slots:
         QTest::newRow("milhar") << "1.234,56" << 123456LL;
         QTest::newRow("virgula") << "100,5" << 10050LL;
         QTest::newRow("inteiro") << "300" << 30000LL;
-        QTest::newRow("pontos caem") << "12.5" << 12500LL;
+        QTest::newRow("ponto decimal") << "12.5" << 1250LL;
+        QTest::newRow("ambíguo") << "1.250" << -1LL;
         QTest::newRow("tres casas") << "1,005" << -1LL;
         QTest::newRow("letras") << "abc" << -1LL;
     }

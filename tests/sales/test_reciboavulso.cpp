@@ -54,7 +54,7 @@ private slots:
         QTest::newRow("dois pontos") << "1.2.3" << -1LL;
         QTest::newRow("letras") << "dez" << -1LL;
         QTest::newRow("negativo") << "-5" << -1LL;
-        QTest::newRow("mostrado torto") << "R$ 12,3" << -1LL;
+        QTest::newRow("mostrado com uma casa") << "R$ 12,3" << 1230LL;
     }
     void valorDigitado()
     {

@@ -181,7 +181,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
 
         digitaESai(w.edtCodigo, QString::number(bem));
-        QCOMPARE(w.edtPr->text(), QStringLiteral("12.50"));
+        QCOMPARE(w.edtPr->text(), QStringLiteral("12,50"));
         digitaESai(w.edtQt, QStringLiteral("2"));
         w.edtPr->setFocus();
         w.edtPr->selectAll();

@@ -85,10 +85,10 @@ private slots:
         QTest::addColumn<QString>("esperado"); // empty: refused
         QTest::newRow("inteiro") << "3" << "3";
         QTest::newRow("decimal") << "9.5" << "9.5";
-        QTest::newRow("ponto final") << "12." << "12.0";
+        QTest::newRow("ponto final") << "12." << "12";
         QTest::newRow("casas demais") << "1.23456" << "";
-        QTest::newRow("zeros além das casas") << "1.50000" << "1.5000";
-        QTest::newRow("vírgula") << "9,5" << "";
+        QTest::newRow("zeros além das casas") << "1.50000" << "1.5";
+        QTest::newRow("vírgula") << "9,5" << "9.5";
         QTest::newRow("maior que a coluna") << "123456789012" << "";
         QTest::newRow("o maior que cabe") << "12345678901.5" << "12345678901.5";
         QTest::newRow("dois pontos") << "1.2.3" << "";
@@ -116,7 +116,7 @@ private slots:
         QTest::addColumn<QString>("vldesc");
         QTest::addColumn<QString>("vlcomissao");
         QTest::newRow("desconto de 5%") << "10" << "9.50" << "2" << QVariant() << "20.00" << "19.00" << "5.00" << "1.90";
-        QTest::newRow("trunca, não arredonda") << "3.333" << "3.333" << "3" << QVariant() << "9.99" << "9.99" << "0.00"
+        QTest::newRow("trunca, não arredonda") << "3.333" << "3,333" << "3" << QVariant() << "9.99" << "9.99" << "0.00"
                                                << "0.99";
         QTest::newRow("comissão especial") << "10" << "9.50" << "2" << QVariant(QStringLiteral("5")) << "20.00" << "19.00"
                                            << "5.00" << "0.95";
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(w.lblPrecoUnitario->text(), QStringLiteral("10,00"));
         QCOMPARE(w.lblEstoque->text(), QStringLiteral("7,0"));
         QCOMPARE(w.lblMenorPreco->text(), QStringLiteral("9,00"));
-        QCOMPARE(w.edtPr->text(), QStringLiteral("10.00"));
+        QCOMPARE(w.edtPr->text(), QStringLiteral("10,00"));
         QCOMPARE(QApplication::focusWidget(), w.edtQt);
         digitaESai(w.edtQt, QStringLiteral("2"));
         digitaESai(w.edtCodfunc, QString::number(func));

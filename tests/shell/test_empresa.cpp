@@ -7,9 +7,12 @@
 
 #include "db/sql.h"
 
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace shell;
@@ -198,6 +201,42 @@ private slots:
         w.btnSalvarClick();
         QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção"));
         QCOMPARE(db::scalar(QStringLiteral("SELECT razaosocial FROM cadempresa")).toString(), QString());
+    }
+
+    // The logo is kept in the company row, read from a picture file; a file that
+    // is no picture is refused and a blank name takes the logo out.
+    void logotipo()
+    {
+        QTemporaryDir pasta;
+        QImage logo(30, 10, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        const QString png = pasta.filePath(QStringLiteral("logo.png"));
+        QVERIFY(logo.save(png));
+        const QString texto = pasta.filePath(QStringLiteral("nota.txt"));
+        QFile t(texto);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("nao sou imagem");
+        t.close();
+
+        TfrmCadastroEmpresa w;
+        w.show();
+        QVERIFY(!w.btnLogotipo->isEnabled());
+        w.btnAlterarClick();
+        dialogs->inputs << texto << png;
+        w.btnLogotipoClick();
+        QVERIFY(dialogs->lastText().startsWith(QStringLiteral("Não foi possível abrir a imagem")));
+        w.btnLogotipoClick();
+        w.btnSalvarClick();
+        QFile f(png);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT logo FROM cadempresa")).toByteArray(), f.readAll());
+        // another field saved later leaves the logo alone; a blank name takes it out
+        w.btnSalvarClick();
+        QVERIFY(!db::scalar(QStringLiteral("SELECT logo FROM cadempresa")).isNull());
+        dialogs->inputs << QString();
+        w.btnLogotipoClick();
+        w.btnSalvarClick();
+        QVERIFY(db::scalar(QStringLiteral("SELECT logo FROM cadempresa")).isNull());
     }
 };
 

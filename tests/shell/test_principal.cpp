@@ -1,4 +1,6 @@
 #include "shell/alertas.h"
+#include "shell/assistenteconfiguracao.h"
+#include "shell/backup.h"
 #include "shell/partida.h"
 #include "shell/session.h"
 #include "shell/tfrmpincipal.h"
@@ -12,7 +14,9 @@
 #include "db/sql.h"
 
 #include <QAction>
+#include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -332,6 +336,54 @@ private slots:
         QVERIFY(partida({exe.path(), exe.path()}));
         QVERIFY(partida({exe.path(), exe.path()}));  // the upgrades again, silently
         QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    // An installed program: without settings the assistant opens with the reason, and cancelling it ends the start.
+    void partidaSemConfiguracaoAbreOAssistente()
+    {
+        QTemporaryDir exe, fixo, usuario;
+        QString problema;
+        testsupport::quandoAbrir<AssistenteConfiguracao>([&](AssistenteConfiguracao* a) {
+            for (QLabel* l : a->findChildren<QLabel*>())
+                problema += l->text();
+            a->reject();
+        });
+        QVERIFY(!partida({exe.path(), fixo.path(), usuario.path(), true}));
+        QVERIFY2(problema.contains(kMsgFaltaConfiguracao), qPrintable(problema));
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    // The password file readable by everyone is named with its fix; a schema step this version
+    // brings runs after a backup of the shop into the configured folder.
+    void partidaAvisaEFazBackupAntesDaAtualizacao()
+    {
+        QTemporaryDir exe, usuario, backups;
+        const db::ConnectionSettings s = db::Database::settings();
+        QFile sys(exe.filePath(QStringLiteral("sys.txt")));
+        QVERIFY(sys.open(QIODevice::WriteOnly));
+        sys.write(s.host.toUtf8());
+        sys.close();
+        const QString arquivo = exe.filePath(QStringLiteral("morvek.ini"));
+        {
+            QSettings ini(arquivo, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("database/name"), s.database);
+            ini.setValue(QStringLiteral("database/port"), s.port);
+            ini.setValue(QStringLiteral("database/user"), s.user);
+            ini.setValue(QStringLiteral("database/password"), s.password);
+            ini.setValue(QStringLiteral("backup/root"), backups.path());
+        }
+        QVERIFY(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                   | QFileDevice::ReadOther));
+        const int ultima = db::scalar(QStringLiteral("SELECT MAX(versao) FROM schema_version")).toInt();
+        db::execute(QStringLiteral("DELETE FROM schema_version WHERE versao = ?"), {ultima});
+
+        QVERIFY(partida({exe.path(), exe.path(), usuario.path(), true}));
+        QCOMPARE(dialogs->shown.size(), 1);
+        QVERIFY2(dialogs->lastText().contains(QStringLiteral("chmod 600 ") + arquivo), qPrintable(dialogs->lastText()));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT estado FROM schema_version WHERE versao = ?"), {ultima}).toString(),
+                 QStringLiteral("A"));
+        const QDir dia(pastaDoDia(backups.path(), QDate::currentDate()));
+        QCOMPARE(dia.entryList({QStringLiteral("*.sql.gz")}, QDir::Files).size(), 1);
     }
 };
 

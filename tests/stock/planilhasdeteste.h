@@ -226,6 +226,9 @@ inline QString referencia(int linha, int coluna)
     return s + QString::number(linha + 1);
 }
 
+// An .xlsx whose sheet holds the <sheetData> given as is, with these shared strings.
+inline bool gravaXlsxFolha(const QString& caminho, const QString& dados, const QStringList& textos = {});
+
 inline bool gravaXlsx(const QString& caminho, const Linhas& linhas)
 {
     QStringList textos;
@@ -245,6 +248,11 @@ inline bool gravaXlsx(const QString& caminho, const Linhas& linhas)
         }
         dados += QStringLiteral("</row>");
     }
+    return gravaXlsxFolha(caminho, dados, textos);
+}
+
+inline bool gravaXlsxFolha(const QString& caminho, const QString& dados, const QStringList& textos)
+{
     QString sst;
     for (const QString& t : textos)
         sst += QStringLiteral("<si><t xml:space=\"preserve\">%1</t></si>").arg(escapa(t));

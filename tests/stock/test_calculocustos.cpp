@@ -110,8 +110,8 @@ private slots:
         QCOMPARE(r.comissionado(), r.vlcomissao.isPositive() ? QStringLiteral("S") : QStringLiteral("N"));
     }
 
-    // A sale-side rate left at zero shows what was computed for it before on
-    // the same product; another product starts clean.
+    // A sale-side rate left empty shows what was computed for it before on
+    // the same product, a typed 0 is a rate of 0; another product starts clean.
     void memoriaNaoPassaDeUmProdutoAOutro()
     {
         PlanilhaCusto p;
@@ -121,8 +121,15 @@ private slots:
         MemoriaCusto m;
         QCOMPARE(calculaCusto(p, m).vlcomissao.text(2), QStringLiteral("5.00"));
         p.percomis = Fixed();
+        p.taxaVazia[MemoriaCusto::Comissao] = true;
         QCOMPARE(calculaCusto(p, m).vlcomissao.text(2), QStringLiteral("5.00"));
+        QCOMPARE(calculaCusto(p, m).percomis.text(2), QStringLiteral("5.00"));
+        p.taxaVazia[MemoriaCusto::Comissao] = false;
+        QCOMPARE(calculaCusto(p, m).vlcomissao.text(2), QStringLiteral("0.00"));
+        p.percomis = f("5");
+        calculaCusto(p, m);
         m.limpa();
+        p.taxaVazia[MemoriaCusto::Comissao] = true;
         const ResultadoCusto r = calculaCusto(p, m);
         QCOMPARE(r.vlcomissao.text(2), QStringLiteral("0.00"));
         QCOMPARE(r.comissionado(), QStringLiteral("N"));
@@ -178,6 +185,92 @@ private slots:
         QCOMPARE(db::scalar(QStringLiteral("SELECT dtultcusto FROM cadprod WHERE codprod=?"), {a}).toDate(),
                  QDate::currentDate());
         QCOMPARE(w->edtQtEstoque->text(), QStringLiteral("7,000"));
+    }
+
+    // Every figure follows typing: changing "Menor Preço" or the sale price
+    // updates the profits before the field is left, and the typed text stays.
+    void figurasAcompanhamADigitacao()
+    {
+        const int a = produto(QStringLiteral("TRANSISTOR"));
+        TfrmCalculoDeCustos w;
+        w.show();
+        w.btnAlterarClick();
+        const std::pair<const char*, const char*> folha[] = {
+            {"pcompra", "100,00"}, {"perccredicms", "12"}, {"perccredpiscofins", "9,25"}, {"percipi", "10"},
+            {"vlfrete", "5"}, {"percredicmsfrete", "12"}, {"punit", "300"}, {"percdebicms", "18"},
+            {"percdebpiscofins", "9,25"}, {"percustoop", "10"}, {"percomis", "5"}, {"vlmenorpreco", "250"}};
+        for (const auto& [c, v] : folha)
+            digita(w, QString::fromLatin1(c), QString::fromUtf8(v));
+        QCOMPARE(w.campo(QStringLiteral("vllucromenpreco"))->text(), QStringLiteral("30,10"));
+        QCOMPARE(w.campo(QStringLiteral("perclucromenorpreco"))->text(), QStringLiteral("12,04"));
+
+        QLineEdit* menor = w.campo(QStringLiteral("vlmenorpreco"));
+        menor->setFocus();
+        menor->selectAll();
+        QTest::keyClicks(menor, QStringLiteral("200,00"));
+        QCOMPARE(menor->text(), QStringLiteral("200,00"));
+        QCOMPARE(w.campo(QStringLiteral("vllucromenpreco"))->text(), QStringLiteral("-19,90"));
+        QCOMPARE(w.campo(QStringLiteral("perclucromenorpreco"))->text(), QStringLiteral("-9,95"));
+
+        QLineEdit* preco = w.campo(QStringLiteral("punit"));
+        preco->setFocus();
+        preco->selectAll();
+        QTest::keyClicks(preco, QStringLiteral("250"));
+        QCOMPARE(preco->text(), QStringLiteral("250"));
+        // debits on 250: ICMS 45,00, PIS/Cofins 23,13, operating cost 25,00, commission 12,50
+        QCOMPARE(w.campo(QStringLiteral("vldebicms"))->text(), QStringLiteral("45,00"));
+        QCOMPARE(w.campo(QStringLiteral("lucrozero"))->text(), QStringLiteral("198,78"));
+        QCOMPARE(w.campo(QStringLiteral("vllucro"))->text(), QStringLiteral("51,22"));
+        QCOMPARE(w.campo(QStringLiteral("perlucro"))->text(), QStringLiteral("20,49"));
+        QCOMPARE(w.campo(QStringLiteral("vllucromenpreco"))->text(), QStringLiteral("1,22"));
+        QCOMPARE(w.campo(QStringLiteral("perclucromenorpreco"))->text(), QStringLiteral("0,61"));
+        // half a number leaves no stale figure
+        QTest::keyClick(preco, Qt::Key_Backspace);
+        QTest::keyClick(preco, Qt::Key_Backspace);
+        QTest::keyClick(preco, Qt::Key_Backspace);
+        QTest::keyClicks(preco, QStringLiteral("-"));
+        QVERIFY(w.campo(QStringLiteral("perlucro"))->text().isEmpty());
+        QTest::keyClick(preco, Qt::Key_Backspace);
+        QTest::keyClicks(preco, QStringLiteral("250"));
+        QCOMPARE(w.campo(QStringLiteral("perlucro"))->text(), QStringLiteral("20,49"));
+
+        w.btnSalvarClick();
+        QCOMPARE(coluna(a, QStringLiteral("vlmenorpreco")), QStringLiteral("200.0000"));
+        QCOMPARE(coluna(a, QStringLiteral("perclucromenorpreco")), QStringLiteral("0.6100"));
+        QCOMPARE(coluna(a, QStringLiteral("perlucro")), QStringLiteral("20.4900"));
+    }
+
+    // A commission, ISS or operating-cost rate typed back to 0 is a rate of
+    // 0: the rate computed before on the product does not come back.
+    void taxaDigitadaZero_data()
+    {
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("comissão") << "percomis" << "vlcomissao";
+        QTest::newRow("ISS") << "iss" << "vliss";
+        QTest::newRow("custo operacional") << "percustoop" << "vlcustooperacional";
+    }
+    void taxaDigitadaZero()
+    {
+        QFETCH(QString, taxa);
+        QFETCH(QString, valor);
+        const int a = produto(QStringLiteral("TRANSISTOR"));
+        TfrmCalculoDeCustos w;
+        w.show();
+        w.btnAlterarClick();
+        digita(w, QStringLiteral("punit"), QStringLiteral("100"));
+        digita(w, taxa, QStringLiteral("5"));
+        QCOMPARE(w.campo(valor)->text(), QStringLiteral("5,00"));
+        QCOMPARE(w.campo(QStringLiteral("lucrozero"))->text(), QStringLiteral("5,00"));
+        digita(w, taxa, QStringLiteral("0"));
+        QCOMPARE(w.campo(taxa)->text(), QStringLiteral("0,00"));
+        QCOMPARE(w.campo(valor)->text(), QStringLiteral("0,00"));
+        QCOMPARE(w.campo(QStringLiteral("lucrozero"))->text(), QStringLiteral("0,00"));
+        w.btnSalvarClick();
+        QCOMPARE(dialogs->lastText(), QStringLiteral("Alteração salva com sucesso."));
+        QCOMPARE(coluna(a, taxa), QStringLiteral("0.0000"));
+        QCOMPARE(coluna(a, valor), QStringLiteral("0.0000"));
+        QCOMPARE(coluna(a, QStringLiteral("comissionado")), QStringLiteral("N"));
     }
 
     // Another desk saves a price of the product between "Alterar" and "Salvar":
@@ -241,7 +334,7 @@ private slots:
                                              << "O campo Pr. Unitário aceita no máximo 4 casas decimais.";
         QTest::newRow("taxa com 5 decimais") << "percomis" << "5,00001"
                                             << "O campo % Comissão aceita no máximo 4 casas decimais.";
-        QTest::newRow("taxa grande demais") << "percdebicms" << "123.456"
+        QTest::newRow("taxa grande demais") << "percdebicms" << "123.456,00"
                                            << "O valor do campo % Déb. ICMS passa do limite de 99.999,9999.";
         QTest::newRow("compra grande demais") << "pcompra" << "12345678901234"
                                              << "O valor do campo Pr. Compra passa do limite de 99.999.999.999,9999.";
@@ -285,7 +378,7 @@ private slots:
 
         w.campo(QStringLiteral("percomis"))->setText(QStringLiteral("abc"));
         w.campoExit(w.campo(QStringLiteral("percomis")));
-        QCOMPARE(dialogs->lastText(), QStringLiteral("Por favor, digite um número válido no campo \"% Comissão:\"."));
+        QCOMPARE(dialogs->lastText(), QStringLiteral("O campo % Comissão não tem um número válido: \"abc\"."));
         QVERIFY(w.editando());
     }
 };

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtTest>
 
 using testsupport::escolhe;
@@ -149,6 +150,51 @@ private slots:
         QCOMPARE(codigos, (QStringList{QStringLiteral("1102"), QStringLiteral("2102")}));
         QCOMPARE(listaCfop(QStringLiteral("COMPRA")).size(), 3);
         QCOMPARE(listaCfop(QStringLiteral("C'")).size(), 0);
+    }
+
+    // "CFOP do fornecedor → CFOP de entrada": seeded with the usual pairs
+    // (never the supplier's code minus 4000), edited in the registry.
+    void paresDoFornecedor()
+    {
+        const QList<std::pair<int, int>> usuais{{5102, 1102}, {6102, 2102}, {5405, 1403}, {5655, 1652}, {6404, 2403},
+                                                {5949, 1949}, {5915, 1915}};
+        for (const auto& [fornecedor, entrada] : usuais)
+            QCOMPARE(cfopEntradaDoPar(fornecedor), std::optional<int>(entrada));
+        QVERIFY(!cfopEntradaDoPar(5120));
+
+        cfop(1403, QStringLiteral("COMPRA PARA COMERCIALIZACAO EM OPERACAO COM ST"), QStringLiteral("E"));
+        TfrmCFOP w;
+        w.show();
+        w.PageControl1->setCurrentWidget(w.tabPares);
+        auto linhaDe = [&](const QString& codigo) {
+            for (int i = 0; i < w.grdPares->rowCount(); ++i)
+                if (w.grdPares->item(i, 0)->text() == codigo)
+                    return i;
+            return -1;
+        };
+        int linha5405 = linhaDe(QStringLiteral("5405"));
+        QVERIFY(linha5405 >= 0);
+        QCOMPARE(w.grdPares->item(linha5405, 2)->text(), QStringLiteral("COMPRA PARA COMERCIALIZACAO EM OPERACAO COM ST"));
+
+        // a new pair, a changed pair, refusals, a removal
+        w.edtParFornecedor->setText(QStringLiteral("5120"));
+        w.edtParEntrada->setText(QStringLiteral("1120"));
+        w.btnGravarPar->click();
+        QCOMPARE(cfopEntradaDoPar(5120), std::optional<int>(1120));
+        QCOMPARE(w.grdPares->item(linhaDe(QStringLiteral("5120")), 1)->text(), QStringLiteral("1120"));
+        linha5405 = linhaDe(QStringLiteral("5405"));
+        w.grdPares->setCurrentCell(linha5405, 0);
+        QCOMPARE(w.edtParFornecedor->text(), QStringLiteral("5405"));
+        w.edtParEntrada->setText(QStringLiteral("1102"));
+        w.btnGravarPar->click();
+        QCOMPARE(cfopEntradaDoPar(5405), std::optional<int>(1102));
+        w.edtParEntrada->setText(QStringLiteral("5102"));
+        w.btnGravarPar->click();
+        QCOMPARE(dialogs->lastText(), QStringLiteral("O CFOP de entrada deve ter 4 dígitos e começar por 1, 2 ou 3 (entrada)."));
+        QCOMPARE(cfopEntradaDoPar(5405), std::optional<int>(1102));
+        dialogs->answers = {true};
+        w.btnExcluirPar->click();
+        QVERIFY(!cfopEntradaDoPar(5405));
     }
 };
 

@@ -131,6 +131,35 @@ private slots:
         QCOMPARE(w.DBGrid1->model()->rowCount(), 0);
     }
 
+    // The markup over cost that prices the department's new products: typed
+    // as any amount, shown on the row, cleared to none.
+    void margemDoDepartamento()
+    {
+        TfrmCadastroDepartamento w;
+        w.show();
+        w.btnNovo->click();
+        testsupport::digita(w.edtNome, QStringLiteral("SOM"));
+        w.edtMarkup->setText(QStringLiteral("35,5"));
+        w.btnSalvarPainel->click();
+        const int cod = contagem(QStringLiteral("SELECT coddepto FROM caddepartamento WHERE departamento='SOM'"));
+        QVERIFY(cod > 0);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT markup FROM caddepartamento WHERE coddepto=?"), {cod}).toString(),
+                 QStringLiteral("35.5000"));
+        posiciona(w.DBGrid1, cod);
+        QCOMPARE(w.edtMarkupAtual->text(), QStringLiteral("35,50"));
+
+        w.btnAlterar->click();
+        QCOMPARE(w.edtMarkup->text(), QStringLiteral("35,50"));
+        w.edtMarkup->setText(QStringLiteral("12,34567"));
+        w.btnSalvarPainel->click();
+        QCOMPARE(dialogs->last().text, QStringLiteral("O campo Margem sobre o custo (%) aceita no máximo 4 casas decimais."));
+        QCOMPARE(w.estado(), shell::RegistryWindow::Estado::Alterando);
+        w.edtMarkup->clear();
+        w.btnSalvarPainel->click();
+        QCOMPARE(w.estado(), shell::RegistryWindow::Estado::Navegando);
+        QVERIFY(db::scalar(QStringLiteral("SELECT markup FROM caddepartamento WHERE coddepto=?"), {cod}).isNull());
+    }
+
     void nomeVazioNaoGrava()
     {
         TfrmCadastroDepartamento w;

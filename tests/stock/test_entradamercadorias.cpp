@@ -1,6 +1,8 @@
 #include "stock/entradamercadorias.h"
+#include "stock/importacaonfe.h"
 #include "stock/nfexml.h"
 #include "stock/tfrmentradamercadorias.h"
+#include "stock/tfrmitensnfe.h"
 #include "stock/tfrmprocurafornecedornota.h"
 #include "stock/tfrmproduraprodutosnf.h"
 #include "sales/caixas.h"
@@ -15,6 +17,8 @@
 #include "stock/janelas.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +98,52 @@ CabecalhoEntrada cabecalho(qlonglong numtransent, qlonglong codfornec, int numno
 QStringList coluna(QTableView* g, int c)
 {
     return testsupport::coluna(g, c);
+}
+
+// Answers the list of the invoice's items: acao on it, then "Importar".
+void naLista(std::function<void(TfrmItensNFe*)> acao)
+{
+    testsupport::quandoAbrir<TfrmItensNFe>([acao](TfrmItensNFe* l) {
+        acao(l);
+        if (l->isVisible())
+            l->btnImportar->click();
+    });
+}
+
+// An NF-e of a new issuer with `itens` lines in "UN" at 2,50 each, line i of i
+// units; the last two at CFOP 5120, whose pair is not kept.
+QByteArray nfeGerada(int numero, int itens)
+{
+    QString det;
+    Fixed total;
+    for (int i = 1; i <= itens; ++i) {
+        const Fixed vProd = Fixed::mul(Fixed::fromInt(i), *Fixed::fromText(QStringLiteral("2.5")), 2);
+        total += vProd;
+        det += QStringLiteral("<det nItem=\"%1\"><prod><cProd>P%2</cProd><cEAN>SEM GTIN</cEAN><xProd>PECA NUMERO %1</xProd>"
+                              "<NCM>8534%3</NCM><CFOP>%4</CFOP><uCom>UN</uCom><qCom>%5</qCom>"
+                              "<vUnCom>2.5000000000</vUnCom><vProd>%6</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>UN</uTrib>"
+                              "<qTrib>%5</qTrib></prod><imposto><ICMS><ICMS00><pICMS>18.00</pICMS></ICMS00></ICMS>"
+                              "</imposto></det>")
+                   .arg(i)
+                   .arg(i, 3, 10, QChar(u'0'))
+                   .arg(i, 4, 10, QChar(u'0'))
+                   .arg(i > itens - 2 ? 5120 : 5102)
+                   .arg(QString::number(i) + QStringLiteral(".0000"), vProd.text(2));
+    }
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                          "<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><ide><serie>2</serie><nNF>%1</nNF>"
+                          "<dhEmi>2024-05-10T08:00:00-03:00</dhEmi></ide><emit><CNPJ>11222333000181</CNPJ>"
+                          "<xNome>ATACADO DE PECAS NOVO LTDA</xNome><enderEmit><xMun>CAMPINAS</xMun><UF>SP</UF></enderEmit>"
+                          "</emit><dest><CNPJ>12345678000195</CNPJ></dest>%2<total><ICMSTot><vNF>%3</vNF></ICMSTot></total>"
+                          "</infNFe></NFe></nfeProc>")
+        .arg(numero)
+        .arg(det, total.text(2))
+        .toUtf8();
+}
+
+QString celula(TfrmItensNFe* l, int linha, TfrmItensNFe::Coluna c)
+{
+    return l->celula(linha, c)->text();
 }
 
 // A desk of the race. "salvar": key = numtransent:codfornec:codprod, one
@@ -479,15 +529,17 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("aoSalvar");  // a header field, checked by "Salvar"
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("quantidade") << "edtQt" << "2.5555" << false
-                                    << "O campo Quantidade aceita no máximo 3 casas decimais.";
+        QTest::newRow("quantidade") << "edtQt" << "2,55555" << false
+                                    << "O campo Quantidade aceita no máximo 4 casas decimais.";
         QTest::newRow("quantidade grande demais") << "edtQt" << "1234567890123" << false
-                                                  << "O valor do campo Quantidade passa do limite de 999.999.999.999,999.";
+                                                  << "O valor do campo Quantidade passa do limite de 999.999.999.999,9999.";
         QTest::newRow("preço") << "edtPrUnit" << "0,12345" << false << "O campo Preço aceita no máximo 4 casas decimais.";
-        QTest::newRow("ICMS") << "edtIcms" << "18.00001" << false << "O campo % ICMS aceita no máximo 4 casas decimais.";
-        QTest::newRow("frete") << "edtFrete" << "0.00005" << false << "O campo Frete aceita no máximo 4 casas decimais.";
-        QTest::newRow("total da nota") << "edtVlTotalNF" << "10.555" << true
+        QTest::newRow("ICMS") << "edtIcms" << "18,00001" << false << "O campo % ICMS aceita no máximo 4 casas decimais.";
+        QTest::newRow("frete") << "edtFrete" << "0,00005" << false << "O campo Frete aceita no máximo 4 casas decimais.";
+        QTest::newRow("total da nota") << "edtVlTotalNF" << "10,555" << true
                                        << "O campo Vl Total NF aceita no máximo 2 casas decimais.";
+        QTest::newRow("total da nota com letras") << "edtVlTotalNF" << "12,3a" << true
+                                                  << "O campo Vl Total NF não tem um número válido: \"12,3a\".";
     }
     void decimaisAlemDaColunaRecusados()
     {
@@ -533,6 +585,67 @@ private slots:
         QCOMPARE(e->text(), texto);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens")), 0);
         QCOMPARE(estoque(a), QStringLiteral("1.000"));
+    }
+
+    // Amounts are typed as everywhere in the program, thousands grouped.
+    void valoresComMilhar()
+    {
+        contaDeCompras();
+        const qlonglong forn = fornecedor(QStringLiteral("FORNECEDOR A"));
+        const int a = produto(QStringLiteral("AMPLIFICADOR"), QStringLiteral("0"));
+        TfrmEntradaMercadorias w;
+        w.show();
+        w.btnNovoClick();
+        w.edtCodFornec->setText(QString::number(forn));
+        QVERIFY(w.edtCodFornecExit());
+        w.edtNumNota->setText(QStringLiteral("77"));
+        QVERIFY(w.edtNumNotaExit());
+        w.edtSerie->setText(QStringLiteral("1"));
+        w.edtDtEmissao->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        w.edtCodProd->setText(QString::number(a));
+        QVERIFY(w.edtCodProdExit());
+        QTest::keyClicks(w.edtQt, QStringLiteral("1.000,000"));
+        QTest::keyClicks(w.edtPrUnit, QStringLiteral("1.234,56"));
+        w.edtDescExit();
+        w.btnAdicionaItem->click();
+        QCOMPARE(w.itens().size(), 1);
+        QCOMPARE(w.itens().first().qtent.text(3), QStringLiteral("1000.000"));
+        QCOMPARE(w.itens().first().prcompra.text(2), QStringLiteral("1234.56"));
+        QCOMPARE(coluna(w.DBGrid1, 8), QStringList{QStringLiteral("1.234.560,00")});
+        w.edtVlTotalNF->setText(QStringLiteral("1.234.560,00"));
+        dialogs->answers = {true};
+        w.btnSalvar->click();
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Informação."));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT vltotalnf FROM nfentradas")).toString(), QStringLiteral("1234560.00"));
+    }
+
+    // "1.000" could be a thousand units or one: asked again, nothing added.
+    void quantidadeAmbiguaRecusada()
+    {
+        contaDeCompras();
+        const qlonglong forn = fornecedor(QStringLiteral("FORNECEDOR A"));
+        const int a = produto(QStringLiteral("AMPLIFICADOR"), QStringLiteral("0"));
+        TfrmEntradaMercadorias w;
+        w.show();
+        w.btnNovoClick();
+        w.edtCodFornec->setText(QString::number(forn));
+        QVERIFY(w.edtCodFornecExit());
+        w.edtNumNota->setText(QStringLiteral("78"));
+        QVERIFY(w.edtNumNotaExit());
+        w.edtSerie->setText(QStringLiteral("1"));
+        w.edtDtEmissao->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        w.edtCodProd->setText(QString::number(a));
+        QVERIFY(w.edtCodProdExit());
+        QTest::keyClicks(w.edtQt, QStringLiteral("1.000"));
+        QTest::keyClicks(w.edtPrUnit, QStringLiteral("12.50"));
+        w.edtDescExit();
+        w.btnAdicionaItem->click();
+        QCOMPARE(w.itens().size(), 0);
+        QVERIFY2(dialogs->last().text.contains(QStringLiteral("ambíguo")), qPrintable(dialogs->last().text));
+        w.edtQt->setText(QStringLiteral("1"));
+        w.btnAdicionaItem->click();
+        QCOMPARE(w.itens().size(), 1);
+        QCOMPARE(w.itens().first().prcompra.text(2), QStringLiteral("12.50"));
     }
 
     void produtoQueNaoEhMercadoriaRecusado()
@@ -598,6 +711,292 @@ private slots:
         QCOMPARE(i1.vFrete.text(2), QStringLiteral("5.00"));
         QCOMPARE(n.itens.at(1).cEAN, QStringLiteral("7891000100103"));
         QCOMPARE(n.itens.at(1).pICMS.text(2), QStringLiteral("0.00"));
+        QCOMPARE(i1.ncm, QStringLiteral("85412100"));
+
+        // the layout's scales, the unit codes and the instalments
+        const LeituraNFe c = leNFe(kFixtures + QStringLiteral("/nfe_caixas.xml"));
+        QVERIFY2(c.nota, qPrintable(c.erro));
+        const ItemNFe& caixa = c.nota->itens.at(0);
+        QCOMPARE(caixa.cEAN, QStringLiteral("17891000100100"));
+        QCOMPARE(caixa.cEANTrib, QStringLiteral("7891000100103"));
+        QCOMPARE(caixa.uTrib, QStringLiteral("UN"));
+        QCOMPARE(caixa.qTrib.text(4), QStringLiteral("24.0000"));
+        const ItemNFe& oleo = c.nota->itens.at(1);
+        QCOMPARE(oleo.qCom.text(4), QStringLiteral("14.3125"));
+        QCOMPARE(oleo.vUnComExato, QStringLiteral("3.1234567891"));
+        QCOMPARE(oleo.cest, QStringLiteral("0600500"));
+        QCOMPARE(c.nota->itens.at(2).uCom, QStringLiteral("PACOTE"));
+        QCOMPARE(c.nota->duplicatas.size(), 2);
+        QCOMPARE(c.nota->duplicatas.at(1).numero, QStringLiteral("002"));
+        QCOMPARE(c.nota->duplicatas.at(1).vencimento, QDate(2024, 6, 1));
+        QCOMPARE(c.nota->duplicatas.at(1).valor.text(2), QStringLiteral("59.10"));
+    }
+
+    // Codes, units and the cost of a unit out of a box.
+    void unidadesECustos_data()
+    {
+        QTest::addColumn<QString>("uCom");
+        QTest::addColumn<QString>("qCom");
+        QTest::addColumn<QString>("uTrib");
+        QTest::addColumn<QString>("qTrib");
+        QTest::addColumn<QString>("cEANTrib");
+        QTest::addColumn<QString>("undProduto");
+        QTest::addColumn<QString>("vUnCom");
+        QTest::addColumn<QString>("fator");
+        QTest::addColumn<QString>("custo");
+        QTest::newRow("mesma unidade") << "UN" << "10" << "UN" << "10" << "SEM GTIN" << "UN" << "5.0000000000" << "1.0000"
+                                       << "5.0000000000";
+        QTest::newRow("caixa de 12 tributada em unidades")
+            << "CX" << "2" << "UN" << "24" << "7891000100103" << "UN" << "30.0000000000" << "12.0000" << "2.5000000000";
+        QTest::newRow("unidade escrita de outro jeito") << "Rl" << "3" << "RL" << "3" << "SEM GTIN" << "RL"
+                                                        << "1.1000000000" << "1.0000" << "1.1000000000";
+        QTest::newRow("unidade do produto é a da nota, sem tributável") << "PT" << "4" << "PT" << "4" << "SEM GTIN"
+                                                                        << "pt" << "0.3333333333" << "1.0000" << "0.3333333333";
+        QTest::newRow("dez casas divididas pelo fator")
+            << "CX" << "1" << "UN" << "3" << "7891000100103" << "UN" << "1.0000000001" << "3.0000" << "0.3333333334";
+    }
+    void unidadesECustos()
+    {
+        QFETCH(QString, uCom);
+        QFETCH(QString, qCom);
+        QFETCH(QString, uTrib);
+        QFETCH(QString, qTrib);
+        QFETCH(QString, cEANTrib);
+        QFETCH(QString, undProduto);
+        QFETCH(QString, vUnCom);
+        QFETCH(QString, fator);
+        QFETCH(QString, custo);
+        ItemNFe n;
+        n.uCom = uCom;
+        n.qCom = *Fixed::fromText(qCom);
+        n.uTrib = uTrib;
+        n.qTrib = *Fixed::fromText(qTrib);
+        n.cEANTrib = cEANTrib;
+        const Fixed f = fatorProposto(n, undProduto);
+        QCOMPARE(f.text(4), fator);
+        QCOMPARE(custoPorUnidade(vUnCom, f), custo);
+    }
+
+    // The first invoice of a new supplier with 41 items: one question (the
+    // supplier), one list, one confirmation; every line right. The next
+    // invoice finds every code remembered.
+    void notaDeFornecedorNovoComMuitosItens()
+    {
+        contaDeCompras();
+        db::execute(QStringLiteral("UPDATE cadempresa SET cnpj='12.345.678/0001-95'"));
+        QTemporaryDir dir;
+        auto grava = [&](int numero) {
+            const QString caminho = dir.filePath(QStringLiteral("nfe%1.xml").arg(numero));
+            QFile f(caminho);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(nfeGerada(numero, 41));
+            return caminho;
+        };
+        TfrmEntradaMercadorias w;
+        w.show();
+        w.btnNovoClick();
+        escolhidos = {grava(900)};
+        dialogs->answers = {true};  // register the supplier
+        naLista([&](TfrmItensNFe* l) {
+            QCOMPARE(l->grdItens->rowCount(), 41);
+            for (int i = 0; i < 41; ++i)
+                QCOMPARE(l->acao(i)->currentText(), QStringLiteral("Cadastrar"));
+            QCOMPARE(celula(l, 0, TfrmItensNFe::ColDescricaoProduto), QStringLiteral("PECA NUMERO 1"));
+            QCOMPARE(celula(l, 39, TfrmItensNFe::ColCfopEntrada), QString());
+            // a missing pair is asked before anything is taken, once for all its lines
+            l->btnImportar->click();
+            QVERIFY(l->isVisible());
+            QVERIFY2(dialogs->lastText().startsWith(
+                         QStringLiteral("Informe o CFOP de entrada do item 40 (CFOP do fornecedor 5120).")),
+                     qPrintable(dialogs->lastText()));
+            l->celula(39, TfrmItensNFe::ColCfopEntrada)->setText(QStringLiteral("1120"));
+            QCOMPARE(celula(l, 40, TfrmItensNFe::ColCfopEntrada), QStringLiteral("1120"));
+            l->acao(0)->setCurrentIndex(int(ImportacaoNFe::Acao::DeixarFora));
+            QCOMPARE(l->lblResumo->text(),
+                     QStringLiteral("41 itens: 0 vinculados a produtos, 40 a cadastrar, 1 fora da entrada."));
+        });
+        w.btnImportarXml->click();
+        QStringList perguntas;
+        for (const auto& d : std::as_const(dialogs->shown))
+            if (d.kind == QLatin1String("question"))
+                perguntas << d.text;
+        QCOMPARE(perguntas.size(), 1);
+        QVERIFY(perguntas.first().startsWith(QStringLiteral("O fornecedor desta NF-e não está cadastrado")));
+        QVERIFY(dialogs->lastText().startsWith(QStringLiteral("NF-e 900 importada: 40 de 41 itens")));
+        QCOMPARE(w.itens().size(), 40);
+        for (const ItemEntrada& it : w.itens()) {
+            const int n = it.descricao.section(u' ', -1).toInt();
+            QCOMPARE(it.qtent, Fixed::fromInt(n));
+            QCOMPARE(it.und, QStringLiteral("UN"));
+            QCOMPARE(it.cfop, n >= 40 ? 1120 : 1102);
+            QCOMPARE(it.ncm, QStringLiteral("8534%1").arg(n, 4, 10, QChar(u'0')));
+            QCOMPARE(it.prcompraExato, QStringLiteral("2.5000000000"));
+            QCOMPARE(it.vltotal(), Fixed::mul(Fixed::fromInt(n), *Fixed::fromText(QStringLiteral("2.5")), 2));
+        }
+        // the item left out makes the items 2,50 short of the invoice: said, and saved on Yes
+        dialogs->answers = {true, true};
+        w.btnSalvar->click();
+        QVERIFY(dialogs->shown.at(dialogs->shown.size() - 3)
+                    .text.contains(QStringLiteral("(Vl Total NF: 2.152,50) é diferente da soma dos itens (2.150,00); diferença de 2,50")));
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Informação."));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadprod WHERE ncm LIKE '8534%' AND und='UN' AND pcompra=2.5")), 40);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens")), 40);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM fornecprod")), 40);
+        QCOMPARE(conta(QStringLiteral("SELECT cfopentrada FROM cfopentrada WHERE cfopfornecedor=5120")), 1120);
+        const QString peca41 = QStringLiteral("SELECT qtestoque FROM cadprod WHERE descricao='PECA NUMERO 41'");
+        QCOMPARE(db::scalar(peca41).toString(), QStringLiteral("41.000"));
+
+        // the next invoice: the 40 codes remembered, the left-out item is still new
+        w.btnNovoClick();
+        escolhidos = {grava(901)};
+        naLista([&](TfrmItensNFe* l) {
+            QCOMPARE(l->acao(0)->currentText(), QStringLiteral("Cadastrar"));
+            for (int i = 1; i < 41; ++i)
+                QCOMPARE(l->acao(i)->currentText(), QStringLiteral("Vincular"));
+            QCOMPARE(celula(l, 40, TfrmItensNFe::ColCfopEntrada), QStringLiteral("1120"));
+            l->acao(0)->setCurrentIndex(int(ImportacaoNFe::Acao::DeixarFora));
+        });
+        w.btnImportarXml->click();
+        dialogs->answers = {true, true};
+        w.btnSalvar->click();
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Informação."));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadprod")), 40);
+        QCOMPARE(db::scalar(peca41).toString(), QStringLiteral("82.000"));
+    }
+
+    void codigosDeBarras()
+    {
+        QVERIFY(eanValido(QStringLiteral("7891000100103")));
+        QVERIFY(eanValido(QStringLiteral("17891000100100")));  // the box's DUN-14
+        QVERIFY(!eanValido(QStringLiteral("7891000100104")));  // wrong check digit
+        QVERIFY(!eanValido(QStringLiteral("SEM GTIN")));
+        QVERIFY(!eanValido(QString()));
+        QVERIFY(mesmaUnidade(QStringLiteral("Rl"), QStringLiteral("RL")));
+        QVERIFY(!mesmaUnidade(QStringLiteral("PT"), QStringLiteral("PE")));
+    }
+
+    // A box with its DUN-14 enters as units, a weight keeps four decimals and
+    // its price ten, a unit keeps six characters, each line its own CFOP from
+    // the pairs, the NCM and CEST reach the line and the product, the
+    // instalments become payables once; the supplier's codes are remembered.
+    void caixasPesosEParcelas()
+    {
+        contaDeCompras();
+        db::execute(QStringLiteral("UPDATE cadempresa SET cnpj='12.345.678/0001-95'"));
+        const qlonglong forn = fornecedor(QStringLiteral("DISTRIBUIDORA FICTICIA"), QStringLiteral("98.765.432/0001-98"));
+        const int cap = produto(QStringLiteral("CAPACITOR 1000UF"), QStringLiteral("0"), QStringLiteral("S"), QString(),
+                                QStringLiteral("7891000100103"));
+        const QString arquivo = kFixtures + QStringLiteral("/nfe_caixas.xml");
+        TfrmEntradaMercadorias w;
+        w.show();
+        w.btnNovoClick();
+        escolhidos = {arquivo};
+        naLista([&](TfrmItensNFe* l) {
+            // the box found by the unit's code, counted in units
+            QCOMPARE(l->acao(0)->currentText(), QStringLiteral("Vincular"));
+            QCOMPARE(celula(l, 0, TfrmItensNFe::ColProduto), QString::number(cap));
+            QCOMPARE(celula(l, 0, TfrmItensNFe::ColFator), QStringLiteral("12,0000"));
+            QCOMPARE(celula(l, 0, TfrmItensNFe::ColQtdeEstoque), QStringLiteral("24,0000"));
+            QCOMPARE(celula(l, 0, TfrmItensNFe::ColCfopEntrada), QStringLiteral("1102"));
+            QCOMPARE(l->acao(1)->currentText(), QStringLiteral("Cadastrar"));
+            QCOMPARE(celula(l, 1, TfrmItensNFe::ColUndProduto), QStringLiteral("KG"));
+            QCOMPARE(celula(l, 1, TfrmItensNFe::ColCfopEntrada), QStringLiteral("1652"));  // not 1655
+            QCOMPARE(celula(l, 2, TfrmItensNFe::ColUndProduto), QStringLiteral("PACOTE"));
+            QCOMPARE(celula(l, 2, TfrmItensNFe::ColCfopEntrada), QStringLiteral("1403"));  // not 1405
+            // a factor typed as amounts are typed
+            l->celula(0, TfrmItensNFe::ColFator)->setText(QStringLiteral("1.000,5"));
+            QCOMPARE(celula(l, 0, TfrmItensNFe::ColFator), QStringLiteral("1.000,5000"));
+            l->celula(0, TfrmItensNFe::ColFator)->setText(QStringLiteral("12"));
+        });
+        w.btnImportarXml->click();
+        QCOMPARE(w.itens().size(), 3);
+        const ItemEntrada& caixa = w.itens().at(0);
+        QCOMPARE(caixa.qtent.text(4), QStringLiteral("24.0000"));
+        QCOMPARE(caixa.prcompraExato, QStringLiteral("2.5000000000"));
+        QCOMPARE(caixa.und, QStringLiteral("UN"));
+        QCOMPARE(w.itens().at(1).cfop, 1652);
+        QCOMPARE(w.itens().at(2).cfop, 1403);
+        QCOMPARE(w.edtNfCFOP->text(), QStringLiteral("1102"));
+        QCOMPARE(coluna(w.DBGrid1, 0), (QStringList{QString::number(cap), QStringLiteral("(novo)"), QStringLiteral("(novo)")}));
+        QCOMPARE(coluna(w.DBGrid1, 3), (QStringList{QStringLiteral("24,000"), QStringLiteral("14,3125"), QStringLiteral("3,000")}));
+        QCOMPARE(coluna(w.DBGrid1, 8), (QStringList{QStringLiteral("60,00"), QStringLiteral("44,70"), QStringLiteral("13,50")}));
+        QCOMPARE(w.edtVlTotalNF->text(), QStringLiteral("118,20"));
+
+        // a total that does not match the items is said, and No keeps the entry open
+        w.edtVlTotalNF->setText(QStringLiteral("281,80"));
+        dialogs->answers = {false};
+        w.btnSalvar->click();
+        QVERIFY2(dialogs->lastText().contains(QStringLiteral("(Vl Total NF: 281,80) é diferente da soma dos itens (118,20)")),
+                 qPrintable(dialogs->lastText()));
+        QVERIFY(w.entradaAberta());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens")), 0);
+
+        // an instalment typed in the payables before is not booked twice
+        db::execute(QStringLiteral("INSERT INTO contaspagar (codfornec, numnota, dtvencimento, valor, quitado) "
+                                   "VALUES (?, 4600, '2024-05-02', 59.10, 'N')"),
+                    {forn});
+        w.edtVlTotalNF->setText(QStringLiteral("118,20"));
+        dialogs->answers = {true, true};  // save; book the instalments
+        w.btnSalvar->click();
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Informação."));
+        const QString parcelas = dialogs->shown.at(dialogs->shown.size() - 2).text;
+        QVERIFY2(parcelas.contains(QStringLiteral("Parcela 002: vencimento 01/06/2024, R$ 59,10")), qPrintable(parcelas));
+        QCOMPARE(estoque(cap), QStringLiteral("24.000"));
+        const QList<QVariantMap> pagar = db::rows(QStringLiteral(
+            "SELECT codfornec, numnota, dtvencimento, valor, codconta, quitado FROM contaspagar ORDER BY dtvencimento"));
+        QCOMPARE(pagar.size(), 2);
+        QCOMPARE(pagar.at(1).value("dtvencimento").toDate(), QDate(2024, 6, 1));
+        QCOMPARE(pagar.at(1).value("valor").toString(), QStringLiteral("59.10"));
+        QCOMPARE(pagar.at(1).value("codconta").toInt(), 7);
+        QCOMPARE(pagar.at(1).value("codfornec").toLongLong(), forn);
+
+        const QVariantMap oleo = db::row(QStringLiteral("SELECT * FROM cadprod WHERE descricao='OLEO LUBRIFICANTE FINO'"));
+        QCOMPARE(oleo.value("und").toString(), QStringLiteral("KG"));
+        QCOMPARE(oleo.value("ncm").toString(), QStringLiteral("27101932"));
+        QCOMPARE(oleo.value("cest").toString(), QStringLiteral("0600500"));
+        QCOMPARE(oleo.value("revenda").toString(), QStringLiteral("S"));
+        QCOMPARE(oleo.value("pcompra").toString(), QStringLiteral("3.1235"));
+        const QVariantMap linhaOleo = db::row(QStringLiteral("SELECT * FROM nfentradasitens WHERE codprod=?"),
+                                              {oleo.value("codprod")});
+        QCOMPARE(linhaOleo.value("qtent").toString(), QStringLiteral("14.3125"));
+        QCOMPARE(linhaOleo.value("prcompra").toString(), QStringLiteral("3.1234567891"));
+        QCOMPARE(linhaOleo.value("vltotalnf").toString(), QStringLiteral("44.70"));
+        QCOMPARE(linhaOleo.value("cfop").toInt(), 1652);
+        QCOMPARE(linhaOleo.value("ncm").toString(), QStringLiteral("27101932"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT und FROM nfentradasitens WHERE cfop=1403")).toString(),
+                 QStringLiteral("PACOTE"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT ncm FROM cadprod WHERE codprod=?"), {cap}).toString(),
+                 QStringLiteral("85322200"));  // an empty NCM filled from the invoice
+        QCOMPARE(db::scalar(QStringLiteral("SELECT fator FROM fornecprod WHERE codfornec=? AND cprod='CX-CAP'"), {forn})
+                     .toString(),
+                 QStringLiteral("12.0000"));
+
+        // the next invoice: every code remembered, the unit written in small letters
+        QTemporaryDir dir;
+        const QString seguinte = dir.filePath(QStringLiteral("seguinte.xml"));
+        {
+            QFile in(arquivo), out(seguinte);
+            QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+            out.write(QString::fromUtf8(in.readAll())
+                          .replace(QStringLiteral("<nNF>4600</nNF>"), QStringLiteral("<nNF>4601</nNF>"))
+                          .replace(QStringLiteral("<uCom>CX</uCom>"), QStringLiteral("<uCom>cx</uCom>"))
+                          .toUtf8());
+        }
+        const int produtos = conta(QStringLiteral("SELECT COUNT(*) FROM cadprod"));
+        w.btnNovoClick();
+        escolhidos = {seguinte};
+        naLista([&](TfrmItensNFe* l) {
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(l->acao(i)->currentText(), QStringLiteral("Vincular"));
+            QCOMPARE(celula(l, 0, TfrmItensNFe::ColFator), QStringLiteral("12,0000"));
+        });
+        w.btnImportarXml->click();
+        dialogs->answers = {true, false};  // save; leave the instalments out
+        w.btnSalvar->click();
+        QCOMPARE(dialogs->last().caption, QStringLiteral("Informação."));
+        QCOMPARE(estoque(cap), QStringLiteral("48.000"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadprod")), produtos);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), 2);
     }
 
     // The NF-e fills the window: supplier by CNPJ, lines by the supplier's code
@@ -616,21 +1015,29 @@ private slots:
         w.show();
         w.btnNovoClick();
         escolhidos = {kFixtures + QStringLiteral("/nfe_fornecedor.xml")};
-        dialogs->answers = {true};  // pick the screw's product from the list
-        testsupport::quandoAbrir<TfrmProduraProdutosNF>([&](TfrmProduraProdutosNF* p) {
-            p->edtPesquisa->setText(QStringLiteral("PARAFUSO"));
-            QCOMPARE(coluna(p->DBGrid1, 1), QStringList{QString::number(par)});
-            p->DBGrid1->setCurrentIndex(p->DBGrid1->model()->index(0, 0));
-            QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+        naLista([&](TfrmItensNFe* l) {
+            QCOMPARE(l->grdItens->rowCount(), 3);
+            // the supplier's own code is not the manufacturer's: the transistor waits for the clerk
+            QCOMPARE(l->acao(0)->currentText(), QStringLiteral("Cadastrar"));
+            QCOMPARE(l->acao(1)->currentText(), QStringLiteral("Vincular"));  // by the bar code
+            QCOMPARE(l->celula(1, TfrmItensNFe::ColProduto)->text(), QString::number(cap));
+            l->celula(0, TfrmItensNFe::ColProduto)->setText(QString::number(tr));
+            QCOMPARE(l->acao(0)->currentText(), QStringLiteral("Vincular"));
+            QCOMPARE(l->celula(0, TfrmItensNFe::ColDescricaoProduto)->text(), QStringLiteral("TRANSISTOR 2SC5200"));
+            // the screw's product picked from the lookup
+            l->grdItens->setCurrentCell(2, 0);
+            testsupport::quandoAbrir<TfrmProduraProdutosNF>([&](TfrmProduraProdutosNF* p) {
+                p->edtPesquisa->setText(QStringLiteral("PARAFUSO"));
+                QCOMPARE(coluna(p->DBGrid1, 1), QStringList{QString::number(par)});
+                p->DBGrid1->setCurrentIndex(p->DBGrid1->model()->index(0, 0));
+                QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+            });
+            l->btnProcurarProdutoClick();
+            QCOMPARE(l->celula(2, TfrmItensNFe::ColProduto)->text(), QString::number(par));
         });
         w.btnImportarXml->click();
-        const QStringList textos = [&] {
-            QStringList t;
-            for (const auto& s : dialogs->shown)
-                t << s.text;
-            return t;
-        }();
-        QVERIFY2(textos.at(0).contains(QStringLiteral("Item 3 - PAR-M3X8 - PARAFUSO M3 X 8 MM")), qPrintable(textos.join('|')));
+        // one list, no question
+        QCOMPARE(dialogs->shown.size(), 1);
         QVERIFY(dialogs->lastText().startsWith(QStringLiteral("NF-e 4521 importada: 3 de 3 itens")));
 
         QCOMPARE(w.edtCodFornec->text(), QString::number(forn));
@@ -697,8 +1104,12 @@ private slots:
         TfrmEntradaMercadorias w;
         w.show();
         w.btnNovoClick();
+        auto vinculaTransistor = [&] {
+            naLista([&](TfrmItensNFe* l) { l->celula(0, TfrmItensNFe::ColProduto)->setText(QString::number(tr)); });
+        };
         escolhidos = {arquivo};
         dialogs->answers = {false};
+        vinculaTransistor();
         w.btnImportarXml->click();
         QVERIFY2(dialogs->shown.at(0).text.startsWith(QStringLiteral("O fornecedor desta NF-e não está cadastrado")),
                  qPrintable(dialogs->shown.at(0).text));
@@ -724,6 +1135,7 @@ private slots:
         // imported again, "Sim": shown at once, written only by "Salvar"
         escolhidos = {arquivo};
         dialogs->answers = {true, true};  // replace the lines, register the supplier
+        vinculaTransistor();
         w.btnImportarXml->click();
         QVERIFY(w.fornecedorNovo());
         QCOMPARE(w.edtRazaoSocial->text(), QStringLiteral("ELETRONICA IMAGINARIA COMERCIO DE PECAS LTDA"));
@@ -776,9 +1188,40 @@ private slots:
             << QString() << QStringLiteral("não é o XML de uma NF-e");
         QTest::newRow("outra empresa") << QString() << QStringLiteral("nfe_outra_empresa.xml")
                                        << QStringLiteral("emitida para outro destinatário (CNPJ 55.566.677/0001-83)");
-        QTest::newRow("quantidade com 4 decimais")
-            << QString::fromUtf8(nfe).replace(QStringLiteral("<qCom>3.0000</qCom>"), QStringLiteral("<qCom>3.0005</qCom>"))
-            << QString() << QStringLiteral("quantidade com mais de 3 casas decimais em <qCom>");
+        // the layout's scale: four decimals in qCom, ten in vUnCom; beyond them the file is wrong
+        QTest::newRow("quantidade com 5 decimais")
+            << QString::fromUtf8(nfe).replace(QStringLiteral("<qCom>3.0000</qCom>"), QStringLiteral("<qCom>3.00005</qCom>"))
+            << QString() << QStringLiteral("valor inválido em <qCom>");
+        QTest::newRow("preço com 11 decimais")
+            << QString::fromUtf8(nfe).replace(QStringLiteral("<vUnCom>1.2500000000</vUnCom>"),
+                                              QStringLiteral("<vUnCom>1.25000000001</vUnCom>"))
+            << QString() << QStringLiteral("valor inválido em <vUnCom>");
+        QTest::newRow("quantidade negativa")
+            << QString::fromUtf8(nfe).replace(QStringLiteral("<qCom>3.0000</qCom>"), QStringLiteral("<qCom>-3.0000</qCom>"))
+            << QString() << QStringLiteral("O item 2 do arquivo nota.xml tem <qCom> zero ou negativo");
+        QTest::newRow("quantidade zero")
+            << QString::fromUtf8(nfe).replace(QStringLiteral("<qCom>3.0000</qCom>"), QStringLiteral("<qCom>0.0000</qCom>"))
+            << QString() << QStringLiteral("tem <qCom> zero ou negativo");
+        QTest::newRow("preço zero")
+            << QString::fromUtf8(nfe).replace(QStringLiteral("<vUnCom>1.2500000000</vUnCom>"),
+                                              QStringLiteral("<vUnCom>0.0000000000</vUnCom>"))
+            << QString() << QStringLiteral("tem <vUnCom> zero ou negativo");
+        QTest::newRow("preço negativo")
+            << QString::fromUtf8(nfe).replace(QStringLiteral("<vUnCom>1.2500000000</vUnCom>"),
+                                              QStringLiteral("<vUnCom>-1.2500000000</vUnCom>"))
+            << QString() << QStringLiteral("tem <vUnCom> zero ou negativo");
+        QTest::newRow("sem preço")
+            << QString::fromUtf8(nfe).replace(QStringLiteral("<vUnCom>1.2500000000</vUnCom>"), QString())
+            << QString() << QStringLiteral("O item 2 do arquivo nota.xml não tem quantidade ou valor unitário");
+        // 80.000 levels used to take minutes: refused at the bound, unread
+        QTest::newRow("aninhamento hostil")
+            << QString::fromUtf8(nfe).replace(QStringLiteral("<ide>"), QStringLiteral("<ide>") + QStringLiteral("<a>").repeated(80000)
+                                                                           + QStringLiteral("</a>").repeated(80000))
+            << QString() << QStringLiteral("tem elementos aninhados em mais de 64 níveis");
+        QTest::newRow("arquivo grande demais")
+            << QString::fromUtf8(nfe).replace(QStringLiteral("</nfeProc>"),
+                                              QStringLiteral("<!--") + QString(17 * 1024 * 1024, u'x') + QStringLiteral("--></nfeProc>"))
+            << QString() << QStringLiteral("mais do que o XML de uma NF-e pode ter (16 MB). Nada foi importado.");
         QTest::newRow("valor inválido")
             << QString::fromUtf8(nfe).replace(QStringLiteral("<qCom>3.0000</qCom>"), QStringLiteral("<qCom>3,0000</qCom>"))
             << QString() << QStringLiteral("valor inválido em <qCom>");
