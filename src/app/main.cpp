@@ -51,8 +51,8 @@ int criaBanco()
     const db::ConnectionSettings s = db::ConnectionSettings::load(*host, shell::arquivosConfiguracao(paths));
     QTextStream in(stdin);
     const QString senha = in.readLine().trimmed();
-    if (senha.isEmpty() || senha.size() > 7) {
-        err() << "A senha do administrador deve ter de 1 a 7 caracteres (lida da entrada padrão)." << Qt::endl;
+    if (const QString problema = shell::problemaSenha(senha); !problema.isEmpty()) {
+        err() << "Senha do administrador (lida da entrada padrão): " << problema << Qt::endl;
         return 2;
     }
     try {
@@ -233,6 +233,7 @@ int main(int argc, char** argv)
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("morvek"));
         QCoreApplication::setApplicationVersion(shell::versaoPrograma());
+        shell::instalaTraducoes(); // before the parser: --help reads Qt's texts as the options are added
         QCommandLineParser p;
         p.setApplicationDescription(QStringLiteral("Morvek - Gerenciamento de Autorizada"));
         p.addHelpOption();

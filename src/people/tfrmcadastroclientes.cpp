@@ -264,7 +264,7 @@ void TfrmCadastroClientes::carregaLista(const QString&)
                   {QStringLiteral("endereco"), QStringLiteral("Endereço")},
                   {QStringLiteral("bairro"), QStringLiteral("Bairro")},
                   {QStringLiteral("cidade"), QStringLiteral("Cidade")},
-                  {QStringLiteral("cep"), QStringLiteral("Cep")},
+                  {QStringLiteral("cep"), QStringLiteral("CEP")},
                   {QStringLiteral("cpf"), QStringLiteral("CPF")},
                   {QStringLiteral("tel1"), QStringLiteral("Telefone1")},
                   {QStringLiteral("tel2"), QStringLiteral("Telefone2")},

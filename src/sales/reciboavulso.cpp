@@ -78,7 +78,7 @@ void imprimeReciboAvulso(reports::MatrixPrinter& p, const DadosRecibo& d, const 
     p.print(23 + desvio, 1, QStringLiteral("REFERENTE A:"));
     p.print(24 + desvio, 1, d.referencia);
     p.print(27 + desvio, 1, emp("cidade") + QStringLiteral(", ") + reports::dataBR(hoje));
-    p.print(30 + desvio, 1, QStringLiteral("ASSINATUTA DO EMITENTE: _____________________________"));
+    p.print(30 + desvio, 1, QStringLiteral("ASSINATURA DO EMITENTE: _____________________________"));
     p.print(31 + desvio, 30, usuario);
     QObject::disconnect(conexao);
     p.close();

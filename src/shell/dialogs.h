@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace shell {
@@ -49,6 +50,10 @@ public:
                          const QString& filter) override;
     QString folderName(QWidget* parent, const QString& caption, const QString& folder) override;
 };
+
+// Qt's own file dialog (not the desktop's, which follows the system language) with the
+// file list's dates as dd/mm/aaaa.
+void preparaDialogoArquivo(QFileDialog& dialogo);
 
 // Short forms used all over the windows.
 inline void mensagem(QWidget* parent, const QString& text, const QString& caption, Icon icon)

@@ -193,7 +193,7 @@ private slots:
         const QStringList l = w.ultimoRecibo().pageLines(1);
         QCOMPARE(l.at(8).trimmed(), QStringLiteral("RECEBEMOS DO(A) SR(A):"));
         QCOMPARE(l.at(12).trimmed(), QStringLiteral("-"));
-        QCOMPARE(l.at(29).trimmed(), QStringLiteral("ASSINATUTA DO EMITENTE: _____________________________"));
+        QCOMPARE(l.at(29).trimmed(), QStringLiteral("ASSINATURA DO EMITENTE: _____________________________"));
     }
 };
 

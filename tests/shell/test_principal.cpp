@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -95,8 +96,9 @@ private slots:
         QCOMPARE(a.esperaCliente, 1);
         const QStringList linhas = linhasAlertasOS(a);
         QCOMPARE(linhas.size(), 7);
-        QCOMPARE(linhas.first(), QStringLiteral("Existem 1 Ordens de Serviços em Garantia para serem entregues nos próximos 2 dias"));
-        QCOMPARE(linhas.last(), QStringLiteral("Existem 1 Ordens de Serviços esperando aprovação de orçamento"));
+        QCOMPARE(linhas.first(), QStringLiteral("Existe 1 Ordem de Serviço em Garantia para ser entregue nos próximos 2 dias"));
+        QCOMPARE(linhas.at(5), QStringLiteral("Existem 2 Ordens de Serviço Particulares para serem entregues nos próximos 2 dias"));
+        QCOMPARE(linhas.last(), QStringLiteral("Existe 1 Ordem de Serviço esperando aprovação de orçamento"));
     }
 
     void listaDeAlertasEQuadroFinanceiro()
@@ -120,7 +122,10 @@ private slots:
             itens << w.ListBox1->item(i)->text();
         QVERIFY2(itens.contains(QStringLiteral("Existem títulos de clientes vencidos no valor de R$ 1.234,56")),
                  qPrintable(itens.join(QLatin1Char('\n'))));
-        QVERIFY(itens.first().startsWith(QStringLiteral("Existem 1 Ordens")));  // OS lines first
+        QCOMPARE(itens.first(), QStringLiteral("Existe 1 Ordem de Serviço Particular que já deveria ter sido entregue"));  // OS lines first
+        // no sum yet reads as zero in the Brazilian form
+        QVERIFY2(itens.contains(QStringLiteral("Existem títulos de fornecedores vencidos no valor de R$ 0,00")),
+                 qPrintable(itens.join(QLatin1Char('\n'))));
     }
 
     // The board follows by itself: on its timer and after each window closes; a
@@ -157,6 +162,7 @@ private slots:
             escondido = w.ListBox1->isHidden() && w.ListBox1->count() == 0;
             login->reject();
         });
+        dialogs->answers << true; // closing the login asks before the program closes
         w.Logoff1Click();
         QVERIFY(escondido);
     }
@@ -289,6 +295,28 @@ private slots:
         QVERIFY(dialogs->shown.isEmpty());
     }
 
+    // Esc at the login after a log-off asks; "Não" brings the login back.
+    void escNoLoginDepoisDoLogoffPergunta()
+    {
+        entraComPerfil({});
+        TfrmPincipal w;
+        w.show();
+        int logins = 0;
+        std::function<void(TLogin*)> esc = [&](TLogin* login) {
+            ++logins;
+            QTest::keyClick(login->ValorNome, Qt::Key_Escape);
+            if (logins == 1)
+                testsupport::quandoAbrir<TLogin>(esc);
+        };
+        testsupport::quandoAbrir<TLogin>(esc);
+        dialogs->answers << false << true;
+        w.Logoff1Click();
+        QCOMPARE(logins, 2);
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->last().text, QStringLiteral("Deseja fechar o sistema?"));
+        QVERIFY(!w.isVisible());
+    }
+
     void sairPerguntaESairDoMenuNao()
     {
         entraComPerfil({});
@@ -318,6 +346,7 @@ private slots:
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("Morvek - Gerenciamento de Autorizada - Versão: ")));
         QVERIFY(w.windowTitle().endsWith(QStringLiteral("7.3.9.0")));
         QVERIFY(w.painel(1)->text().startsWith(QStringLiteral(" Hoje é ")));
+        QVERIFY2(!w.painel(1)->text().contains(QStringLiteral(" ,")), qPrintable(w.painel(1)->text()));
         QVERIFY(w.Label1->text().startsWith(QStringLiteral("Atualizado em ")));
     }
 
@@ -327,7 +356,7 @@ private slots:
         const db::ConnectionSettings antes = db::Database::settings();
         QVERIFY(!partida({exe.path(), fixo.path()}));
         QCOMPARE(dialogs->last().text,
-                 QStringLiteral("Está faltando o arquivo de configuração do sistema procure o resposável pelo sistema"));
+                 QStringLiteral("Está faltando o arquivo de configuração do sistema procure o responsável pelo sistema"));
         QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção!"));
         QVERIFY(db::Database::isOpen());  // no connection was attempted
         QCOMPARE(db::Database::settings().database, antes.database);
