@@ -53,7 +53,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://morvek.com.br")
 set(MORVEK_RUNTIME_DEPENDS
     libc6 libstdc++6 libgcc-s1 zlib1g libsodium23
     libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6printsupport6 libqt6charts6
-    libqt6sql6-mysql libxlsxwriter4 libfreexl1 libquazip1-qt6-1 fonts-liberation mariadb-client passwd openssl)
+    libqt6sql6-mysql libxlsxwriter4 libfreexl1 libquazip1-qt6-1 libqrencode4 fonts-liberation mariadb-client passwd openssl)
 list(JOIN MORVEK_RUNTIME_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # the shop's server on this computer; pkexec for the assistant's part that needs root
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mariadb-server, pkexec, qt6-translations-l10n")
