@@ -93,6 +93,13 @@ void criaConta(const QString& conn, const QString& banco, const QString& conta, 
                  .arg(quem, hash, soTls ? QStringLiteral(" REQUIRE SSL") : QString()),
              {}, conn);
     db::exec(QStringLiteral("GRANT %1 ON `%2`.* TO %3").arg(direitos, banco, quem), {}, conn);
+    // a restore loads into <banco>_restauracao and keeps the replaced tables in
+    // <banco>_anterior_<momento>: the program's accounts need those databases too
+    if (direitos == kDireitosConta) {
+        QString padrao = banco;
+        padrao.replace(u'_', QStringLiteral("\\_")).replace(u'%', QStringLiteral("\\%"));
+        db::exec(QStringLiteral("GRANT %1 ON `%2\\_%`.* TO %3").arg(direitos, padrao, quem), {}, conn);
+    }
 }
 
 bool membroDoGrupo(const QString& usuario, gid_t gid)

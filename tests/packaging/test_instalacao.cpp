@@ -182,6 +182,9 @@ private slots:
         recusado(QStringLiteral("SELECT 1 INTO OUTFILE '/tmp/mvk_t_saida'"), m);
         recusado(QStringLiteral("SET GLOBAL max_connections = 300"), m);
         recusado(QStringLiteral("CREATE USER 'mvk_t_intruso'@'%'"), m);
+        // but a restore's scratch database beside it can be made and dropped
+        db::exec(QStringLiteral("CREATE DATABASE `%1_restauracao`").arg(kBanco), {}, m);
+        db::exec(QStringLiteral("DROP DATABASE `%1_restauracao`").arg(kBanco), {}, m);
 
         // the Backup window dumps with the workstation's account
         {
