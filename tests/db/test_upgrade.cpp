@@ -93,6 +93,10 @@ private slots:
         // and the shop's rows are still there
         QCOMPARE(db::scalar(QStringLiteral("SELECT login FROM cadusuario WHERE codusur=1"), {}, conn).toString(),
                  QStringLiteral("ADMIN"));
+        // a shop in business gets its PIX form once, beside its cash
+        QCOMPARE(db::scalar(QStringLiteral("SELECT GROUP_CONCAT(moeda ORDER BY codmoeda) FROM cadmoeda WHERE tipo IN ('D','PIX')"),
+                            {}, conn).toString(),
+                 QStringLiteral("DINHEIRO,PIX"));
         db::Database::close(conn);
     }
 
