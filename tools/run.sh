@@ -104,12 +104,12 @@ if [ "$tables" = "0" ]; then
   echo "Criando o banco de dados da loja..."
   if [ -t 0 ]; then
     while :; do
-      read -r -s -p "Escolha a senha do usuário ADMIN (1 a 7 caracteres): " senha; echo
-      [ -n "$senha" ] && [ ${#senha} -le 7 ] && break
-      echo "A senha deve ter de 1 a 7 caracteres."
+      read -r -s -p "Escolha a senha do usuário ADMIN (1 a 128 caracteres): " senha; echo
+      [ -n "$senha" ] && [ ${#senha} -le 128 ] && break
+      echo "A senha deve ter de 1 a 128 caracteres."
     done
   else
-    senha=$(newpw | head -c 7)
+    senha=$(newpw | head -c 16)
     (umask 077; printf '%s\n' "$senha" > "$data/senha-admin.txt")
     chmod 600 "$data/senha-admin.txt"
     echo "Senha do usuário ADMIN gerada e guardada em $data/senha-admin.txt (só este usuário pode lê-lo)."

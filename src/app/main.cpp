@@ -51,8 +51,8 @@ int criaBanco()
     const db::ConnectionSettings s = db::ConnectionSettings::load(*host, shell::arquivosConfiguracao(paths));
     QTextStream in(stdin);
     const QString senha = in.readLine().trimmed();
-    if (senha.isEmpty() || senha.size() > 7) {
-        err() << "A senha do administrador deve ter de 1 a 7 caracteres (lida da entrada padrão)." << Qt::endl;
+    if (const QString problema = shell::problemaSenha(senha); !problema.isEmpty()) {
+        err() << "Senha do administrador (lida da entrada padrão): " << problema << Qt::endl;
         return 2;
     }
     try {
@@ -103,8 +103,11 @@ int fazBackup(const QString& raizPedida)
         return 1;
     }
     try {
-        pedido.pastaFotos = db::scalar(QStringLiteral("SELECT fotos FROM cadparametos ORDER BY id LIMIT 1")).toString();
+        const QVariantMap par = db::row(QStringLiteral("SELECT fotos, backupsguardados FROM cadparametos ORDER BY id LIMIT 1"));
+        pedido.pastaFotos = par.value(QStringLiteral("fotos")).toString();
+        pedido.guardar = par.value(QStringLiteral("backupsguardados")).toInt();
         pedido.conexao.host = db::Database::currentHost(); // the server that answered
+        pedido.pastaDadosServidor = shell::pastaDadosServidorLocal(pedido.conexao.host, db::Database::kMain);
     } catch (const db::Error& e) {
         err() << e.message() << Qt::endl;
         return 1;
@@ -123,36 +126,58 @@ int fazBackup(const QString& raizPedida)
         return 1;
     }
     for (const QString& a : backup.avisos())
-        err() << a << Qt::endl;
+        err() << "Atenção: " << a << Qt::endl;
     QTextStream(stdout) << "Backup gravado em " << backup.arquivo() << " (" << backup.fotosCopiadas() << " fotos e documentos)"
                         << Qt::endl;
+    for (const QString& r : backup.removidos())
+        QTextStream(stdout) << "Backup antigo apagado (guardados os últimos " << pedido.guardar << "): " << r << Qt::endl;
     return 0;
 }
 
-// Loads a backup into this workstation's database (empty, or replaced after a typed confirmation).
+// Loads a backup into this workstation's database: into a scratch database first, checked,
+// and only then in place of the current tables (kept aside), after a typed confirmation.
 int fazRestauracao(const QString& arquivo, bool substituir)
 {
     const std::optional<db::ConnectionSettings> s = conexaoDaEstacao();
     if (!s)
         return 1;
-    auto confirma = [&]() -> bool {
+    shell::PedidoRestauracao p;
+    p.destino = *s;
+    p.arquivo = arquivo;
+    p.substituir = substituir;
+    p.confirma = [&]() -> bool {
         if (!isatty(STDIN_FILENO)) {
             err() << "--replace pede confirmação num terminal." << Qt::endl;
             return false;
         }
-        err() << "O banco de dados \"" << s->database << "\" em " << s->host
-              << " tem tabelas que serão APAGADAS e substituídas pelo backup." << Qt::endl
+        err() << "As tabelas do banco de dados \"" << s->database << "\" em " << s->host
+              << " serão substituídas pelas do backup, depois que ele for carregado e conferido num banco provisório." << Qt::endl
+              << "As tabelas atuais ficam guardadas no banco \"" << shell::bancoAnterior(s->database, p.momento)
+              << "\" até que você o apague." << Qt::endl
               << "Digite SIM para confirmar: " << Qt::flush;
         QTextStream in(stdin);
         return in.readLine().trimmed() == QLatin1String("SIM");
     };
+    int mostrado = -1;
+    p.progresso = [&](qint64 lidos, qint64 total) {
+        const int pct = total > 0 ? int(lidos * 100 / total) : 0;
+        if (pct / 10 != mostrado / 10) {
+            mostrado = pct;
+            err() << "  carregando: " << pct << "%" << Qt::endl;
+        }
+    };
+    QString anterior;
     try {
-        shell::restaura(*s, arquivo, substituir, confirma);
+        anterior = shell::restaura(p);
     } catch (const db::Error& e) {
-        err() << e.message() << Qt::endl;
+        err() << "A restauração falhou: " << e.message() << Qt::endl;
         return 1;
     }
-    QTextStream(stdout) << "Backup " << arquivo << " carregado no banco " << s->database << " em " << s->host << Qt::endl;
+    QTextStream out(stdout);
+    out << "Backup " << arquivo << " carregado no banco " << s->database << " em " << s->host << Qt::endl;
+    if (!anterior.isEmpty())
+        out << "As tabelas anteriores estão guardadas no banco " << anterior
+            << "; apague-o (DROP DATABASE) quando não precisar mais delas." << Qt::endl;
     return 0;
 }
 
@@ -208,6 +233,7 @@ int main(int argc, char** argv)
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("morvek"));
         QCoreApplication::setApplicationVersion(shell::versaoPrograma());
+        shell::instalaTraducoes(); // before the parser: --help reads Qt's texts as the options are added
         QCommandLineParser p;
         p.setApplicationDescription(QStringLiteral("Morvek - Gerenciamento de Autorizada"));
         p.addHelpOption();
@@ -220,11 +246,13 @@ int main(int argc, char** argv)
                                   QStringLiteral("Faz o backup do dia (na pasta indicada, senão na configurada em morvek.ini) e sai."));
         p.addOption(backup);
         QCommandLineOption restaurar(QStringLiteral("restore"),
-                                     QStringLiteral("Carrega um backup num banco vazio e atualiza sua estrutura."),
+                                     QStringLiteral("Carrega um backup num banco vazio (conferido antes num banco provisório) e "
+                                                    "atualiza sua estrutura."),
                                      QStringLiteral("arquivo"));
         p.addOption(restaurar);
         QCommandLineOption substituir(QStringLiteral("replace"),
-                                      QStringLiteral("Com --restore: apaga o banco existente (pede confirmação no terminal)."));
+                                      QStringLiteral("Com --restore: substitui as tabelas de um banco existente, guardando as "
+                                                     "atuais num banco com a data (pede confirmação no terminal)."));
         p.addOption(substituir);
         QCommandLineOption admin(QStringLiteral("admin"),
                                  QStringLiteral("Permite rodar como root, para tarefas de administração."));

@@ -21,6 +21,9 @@ ConnectionSettings ConnectionSettings::load(const QString& host, const QStringLi
         s.password = ini.value(QStringLiteral("password"), s.password).toString();
         s.port = ini.value(QStringLiteral("port"), s.port).toInt();
         s.connectTimeout = ini.value(QStringLiteral("connect_timeout"), s.connectTimeout).toInt();
+        s.readTimeout = ini.value(QStringLiteral("read_timeout"), s.readTimeout).toInt();
+        s.writeTimeout = ini.value(QStringLiteral("write_timeout"), s.writeTimeout).toInt();
+        s.idleTransactionTimeout = ini.value(QStringLiteral("idle_transaction_timeout"), s.idleTransactionTimeout).toInt();
         s.compress = ini.value(QStringLiteral("compress"), s.compress).toBool();
         s.sslCa = ini.value(QStringLiteral("ssl_ca")).toString().trimmed();
         s.sslCert = ini.value(QStringLiteral("ssl_cert")).toString().trimmed();
@@ -39,6 +42,10 @@ QString ConnectionSettings::driverOptions() const
 {
     // CLIENT_FOUND_ROWS: a guarded UPDATE must report the rows it matched, not only those it changed.
     QString opts = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS").arg(connectTimeout);
+    if (readTimeout > 0)
+        opts += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1").arg(readTimeout);
+    if (writeTimeout > 0)
+        opts += QStringLiteral(";MYSQL_OPT_WRITE_TIMEOUT=%1").arg(writeTimeout);
     if (compress)
         opts += QStringLiteral(";CLIENT_COMPRESS");
     // With a CA the client library checks the server's chain against it and
@@ -50,6 +57,13 @@ QString ConnectionSettings::driverOptions() const
             opts += QStringLiteral(";SSL_CERT=%1;SSL_KEY=%2").arg(sslCert, sslKey);
     }
     return opts;
+}
+
+ConnectionSettings ConnectionSettings::forLongStatements() const
+{
+    ConnectionSettings s = *this;
+    s.readTimeout = 0;
+    return s;
 }
 
 ConnectionSettings ConnectionSettings::forBackup() const

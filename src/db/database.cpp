@@ -163,7 +163,15 @@ bool Database::prepareSession(QSqlDatabase& db, const QString& name, QString* er
         QStringLiteral("SET time_zone = '%1'").arg(offsetText()),
         QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"),
     };
-    for (const QString& sql : statements) {
+    QStringList all(std::begin(statements), std::end(statements));
+    int idle = 0;
+    {
+        QMutexLocker lock(&sessionsLock());
+        idle = sessions().value(name).settings.idleTransactionTimeout;
+    }
+    if (idle > 0)
+        all << QStringLiteral("SET SESSION idle_transaction_timeout = %1").arg(idle);
+    for (const QString& sql : all) {
         if (!q.exec(sql)) {
             if (error)
                 *error = serverReason(q.lastError());
@@ -207,6 +215,16 @@ ConnectionSettings Database::settings(const QString& name)
 {
     QMutexLocker lock(&sessionsLock());
     return sessions().value(name).settings;
+}
+
+QList<qlonglong> Database::sessionIds()
+{
+    QMutexLocker lock(&sessionsLock());
+    QList<qlonglong> ids;
+    for (const Session& s : std::as_const(sessions()))
+        if (s.id != 0)
+            ids << s.id;
+    return ids;
 }
 
 QString Database::currentHost(const QString& name)

@@ -31,7 +31,7 @@ INSERT INTO cadperfil (codperfil, perfil, mensagensfinanc,
   reltitliq, RelTituloEmAberto, relprecos, relfuxocaixa, reltpvenda,
   anresultado, anhiscliente, anhistcli, anabccli, anabcprod, ancomissao, anvendas, aninadim,
   anestoque, anprojvendas, anestatiticas,
-  oppedfunc, opbaixacontaspagar, opinvale, opgercarne, cadcurso, anacrescmensal)
+  oppedfunc, opbaixacontaspagar, opinvale, opgercarne, cadcurso, anacrescmensal, opbaixaoutradata)
 VALUES (1, 'ADMINISTRADOR', 'S',
   'S', 'S', 'S', 'S', 'S', 'S',
   'S', 'S', 'S', 'S', 'S', 'S', 'S',
@@ -44,7 +44,7 @@ VALUES (1, 'ADMINISTRADOR', 'S',
   'S', 'S', 'S', 'S', 'S',
   'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S',
   'S', 'S', 'S',
-  'S', 'S', 'S', 'S', 'S', 'S');
+  'S', 'S', 'S', 'S', 'S', 'S', 'S');
 
 -- The administrator. No password here: the installer stores its hash.
 INSERT INTO cadusuario (codusur, login, senha, perfil, status, depto, codcaixa)

@@ -14,8 +14,6 @@ namespace {
 
 // A claim older than this belongs to a workstation that died while upgrading.
 constexpr int kStaleClaimSeconds = 600;
-// Commit tokens only matter while a workstation waits for a lost COMMIT's fate.
-constexpr int kTokenDays = 2;
 
 QString workstation()
 {
@@ -145,7 +143,6 @@ QList<int> upgradeSchema(const QString& conn, const std::function<void(const Upg
                 {step.number}, conn);
         ran.append(step.number);
     }
-    execute(QStringLiteral("DELETE FROM commit_token WHERE criado < NOW() - INTERVAL ? DAY"), {kTokenDays}, conn);
     return ran;
 }
 

@@ -15,7 +15,7 @@ QList<QVariantMap> listaTitulosAbertos(const QString& nome, int limite)
         "SELECT contasreceber.codrec, cadcliente.codcli, cadcliente.cliente, contasreceber.dtvencimento, "
         "contasreceber.vlliq, contasreceber.numped, contasreceber.dtfaturamento "
         "FROM contasreceber JOIN cadcliente ON cadcliente.codcli=contasreceber.codcli "
-        "WHERE contasreceber.dtquitacao IS NULL ");
+        "WHERE contasreceber.avulso='S' AND contasreceber.dtquitacao IS NULL ");
     QVariantList params;
     if (!nome.isEmpty()) {
         sql += QStringLiteral("AND cadcliente.cliente LIKE ? ");
@@ -27,7 +27,8 @@ QList<QVariantMap> listaTitulosAbertos(const QString& nome, int limite)
 
 std::optional<TituloAvulso> lerTituloAvulso(qlonglong codrec)
 {
-    const QVariantMap r = db::row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec=?"), {codrec});
+    // a sale's or an advance's title is not this window's to change
+    const QVariantMap r = db::row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec=? AND avulso='S'"), {codrec});
     if (r.isEmpty())
         return std::nullopt;
     TituloAvulso t;
@@ -63,20 +64,39 @@ qlonglong gravaTituloAvulso(const TituloAvulso& novo, const std::optional<Titulo
         // 'N': an open title the cash closing does not take until it is received
         return db::insert(
             QStringLiteral("INSERT INTO contasreceber (codcli, vlliq, dtvencimento, moeda, numped, parcela, dtfaturamento, "
-                           "codusur, nomeusur, codcaixa, moedaorig, acertado) "
-                           "VALUES (?,?,?,?,?,'1',CURRENT_DATE,?,?,?,?,'N')"),
+                           "codusur, nomeusur, codcaixa, moedaorig, acertado, avulso) "
+                           "VALUES (?,?,?,?,?,'1',CURRENT_DATE,?,?,?,?,'N','S')"),
             {novo.codcli, valor, novo.dtvencimento, novo.moeda, numped, op.codigo(), op.usuario.left(50),
              ok ? QVariant(caixa) : QVariant(QMetaType(QMetaType::Int)), QString::number(novo.moeda)});
     }
-    const int n = db::execute(
-        QStringLiteral("UPDATE contasreceber SET codcli=?, vlliq=?, dtvencimento=?, moeda=?, numped=?, "
-                       "moedaorig=COALESCE(NULLIF(moedaorig,''), ?) "
-                       "WHERE codrec=? AND dtquitacao IS NULL AND codcli<=>? AND vlliq<=>CAST(? AS DECIMAL(15,2)) "
-                       "AND dtvencimento<=>? AND COALESCE(moeda,0)=? AND numped<=>?"),
-        {novo.codcli, valor, novo.dtvencimento, novo.moeda, numped, QString::number(novo.moeda), lido->codrec,
-         lido->codcli, sales::textoDecimal(lido->vlliq), people::data(lido->dtvencimento), lido->moeda,
-         lido->numped ? QVariant(*lido->numped) : QVariant(QMetaType(QMetaType::LongLong))});
-    return n == 1 ? lido->codrec : 0;
+    qlonglong r = 0;
+    db::transaction([&] {
+        r = 0;
+        const int n = db::execute(
+            QStringLiteral("UPDATE contasreceber SET codcli=?, vlliq=?, dtvencimento=?, moeda=?, numped=?, "
+                           "moedaorig=COALESCE(NULLIF(moedaorig,''), ?) "
+                           "WHERE codrec=? AND avulso='S' AND dtquitacao IS NULL AND codcli<=>? "
+                           "AND vlliq<=>CAST(? AS DECIMAL(15,2)) AND dtvencimento<=>? AND COALESCE(moeda,0)=? AND numped<=>?"),
+            {novo.codcli, valor, novo.dtvencimento, novo.moeda, numped, QString::number(novo.moeda), lido->codrec,
+             lido->codcli, sales::textoDecimal(lido->vlliq), people::data(lido->dtvencimento), lido->moeda,
+             lido->numped ? QVariant(*lido->numped) : QVariant(QMetaType(QMetaType::LongLong))});
+        if (n != 1)
+            return;
+        // a changed amount is kept with who changed it and when
+        if (novo.vlliq != lido->vlliq)
+            db::insert(QStringLiteral("INSERT INTO alteracaoreceber (codrec, vlanterior, vlnovo, codusur, nomeusur) "
+                                      "VALUES (?,?,?,?,?)"),
+                       {lido->codrec, sales::textoDecimal(lido->vlliq), valor, op.codigo(), op.usuario.left(50)});
+        r = lido->codrec;
+    });
+    return r;
+}
+
+QList<QVariantMap> alteracoesValor(qlonglong codrec)
+{
+    return db::rows(QStringLiteral("SELECT vlanterior, vlnovo, codusur, nomeusur, momento FROM alteracaoreceber "
+                                   "WHERE codrec=? ORDER BY codalteracao"),
+                    {codrec});
 }
 
 QString tipoMoeda(int codmoeda)

@@ -27,10 +27,15 @@ struct TituloAvulso {
 // The most rows the open-titles list shows at once; the name narrows it.
 inline constexpr int kLinhasTitulos = 1000;
 
-// Open receivables by client name (codrec, codcli, cliente, dtvencimento,
+// Open receivables entered by hand (never a sale's, an advance's or an
+// allowance's title) by client name (codrec, codcli, cliente, dtvencimento,
 // vlliq, numped, dtfaturamento); nome filters by the start of the name.
 QList<QVariantMap> listaTitulosAbertos(const QString& nome = {}, int limite = kLinhasTitulos);
+// Empty as well for a title not entered by hand.
 std::optional<TituloAvulso> lerTituloAvulso(qlonglong codrec);
+// The changes of a title's amount in the order made (vlanterior, vlnovo,
+// codusur, nomeusur, momento).
+QList<QVariantMap> alteracoesValor(qlonglong codrec);
 
 // Inserts (lido empty: parcela 1, billed today, by the user, to the user's
 // cash desk, settled into no plan yet) or corrects the open title as read.

@@ -54,8 +54,9 @@ Resultado resultadoEmpresa(const QDate& d1, const QDate& d2)
         d1, d2, r.totalReceitas);
     r.despesas = porConta(
         QStringLiteral("SELECT t.codconta, cadcontagerencial.descricao, t.valor "
-                       "FROM (SELECT codconta, SUM(vlpago) AS valor FROM contaspagar "
-                       "WHERE dtpagamento BETWEEN ? AND ? GROUP BY codconta) t "
+                       "FROM (SELECT contaspagar.codconta, SUM(s.vlpago) AS valor FROM saidaspagar s "
+                       "JOIN contaspagar ON contaspagar.coddebito=s.coddebito "
+                       "WHERE s.dtmovimento BETWEEN ? AND ? GROUP BY contaspagar.codconta) t "
                        "JOIN cadcontagerencial ON cadcontagerencial.codconta=t.codconta "
                        "ORDER BY cadcontagerencial.descricao, t.codconta"),
         d1, d2, r.totalDespesas);

@@ -26,7 +26,8 @@ struct Resultado {
 
 // Receipts count on their settlement date at their gross amount (a card
 // instalment settled net is counted before its fee, which counts among the
-// payments); payments on their payment date at the amount paid. Only titles
+// payments); payments on the day of each payment, reversal or correction at
+// the amount that moved. Only titles
 // booked to an existing management account count. Both ends included.
 Resultado resultadoEmpresa(const QDate& d1, const QDate& d2);
 

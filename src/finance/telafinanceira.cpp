@@ -4,6 +4,7 @@
 #include "reports/formatacao.h"
 #include "sales/dinheiro.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
@@ -54,6 +55,14 @@ void pintaAqua(const QList<QWidget*>& campos, bool aqua)
         p.setColor(QPalette::Base, aqua ? QColor(Qt::cyan) : QColor(Qt::white));
         w->setPalette(p);
     }
+}
+
+void alinhaValores(QAbstractItemView* grade, const QList<int>& colunas)
+{
+    QAbstractItemModel* m = grade->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c : colunas)
+            m->setData(m->index(r, c), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
 }
 
 } // namespace finance

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <optional>
 
+class QAbstractItemView;
 class QLineEdit;
 class QWidget;
 
@@ -23,6 +24,9 @@ void mostraValor(QLineEdit* e, qint64 centavos);
 QDate dataDe(const QLineEdit* e);
 // True when the masked date field holds no digit.
 bool dataVazia(const QLineEdit* e);
+
+// Right-aligns the given columns of a registry grid already filled.
+void alinhaValores(QAbstractItemView* grade, const QList<int>& colunas);
 
 // Aqua for fields a save found empty; white again otherwise.
 void pintaAqua(const QList<QWidget*>& campos, bool aqua);

@@ -1,12 +1,16 @@
 #include "tfrmbaixadetituloapagar.h"
 #include "contas.h"
 #include "telafinanceira.h"
+#include "tfrmpesquisabanco.h"
 
+#include "people/campos.h"
 #include "reports/formatacao.h"
 #include "sales/dinheiro.h"
 #include "sales/grade.h"
 #include "shell/dialogs.h"
+#include "shell/session.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -33,6 +37,7 @@ const QList<Coluna> kColunas = {
     {QStringLiteral("coddebito"), QStringLiteral("Débito")},
     {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento"), Coluna::Tipo::Data},
     {QStringLiteral("valor"), QStringLiteral("Valor"), Coluna::Tipo::Valor},
+    {QStringLiteral("saldo"), QStringLiteral("Saldo"), Coluna::Tipo::Valor},
     {QStringLiteral("codfornec"), QStringLiteral("Código")},
     {QStringLiteral("fornecedor"), QStringLiteral("Fornecedor")},
     {QStringLiteral("dtlancamento"), QStringLiteral("Lançado"), Coluna::Tipo::Data},
@@ -45,6 +50,19 @@ const QList<Coluna> kColunas = {
     {QStringLiteral("codconta"), QStringLiteral("Cód.Conta")},
     {QStringLiteral("quitado"), QStringLiteral("Quitado")},
 };
+
+const QList<Coluna> kColunasPagamentos = {
+    {QStringLiteral("dtmovimento"), QStringLiteral("Data"), Coluna::Tipo::Data},
+    {QStringLiteral("descricao"), QStringLiteral("Movimento")},
+    {QStringLiteral("vlpago"), QStringLiteral("Vl.Pago"), Coluna::Tipo::Valor},
+    {QStringLiteral("vljuros"), QStringLiteral("Juros"), Coluna::Tipo::Valor},
+    {QStringLiteral("vldesconto"), QStringLiteral("Desconto"), Coluna::Tipo::Valor},
+    {QStringLiteral("nomeusur"), QStringLiteral("Usuário")},
+    {QStringLiteral("motivo"), QStringLiteral("Motivo")},
+};
+
+// Paid payables the list shows besides the open ones when asked, to reverse a payment.
+constexpr int kDiasPagos = 90;
 
 QLabel* rotulo(QWidget* pai, const QString& nome)
 {
@@ -69,6 +87,7 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget* parent, qlonglong codd
     btnQuitar = botao(QStringLiteral("btnQuitar"), QStringLiteral("Quitar"));
     btnSalvar = botao(QStringLiteral("btnSalvar"), QStringLiteral("Salvar"));
     btnCancelar = botao(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
+    btnEstornar = botao(QStringLiteral("btnEstornar"), QStringLiteral("Estornar"));
     barra()->addStretch(1);
     btnSair = botao(QStringLiteral("btnSair"), QStringLiteral("Sair"));
 
@@ -79,6 +98,10 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget* parent, qlonglong codd
     tabListagem = new QWidget;
     tabListagem->setObjectName(QStringLiteral("tabListagem"));
     auto* lista = new QVBoxLayout(tabListagem);
+    chkPagos = new QCheckBox(QStringLiteral("Mostrar também os títulos pagos nos últimos %1 dias").arg(kDiasPagos),
+                             tabListagem);
+    chkPagos->setObjectName(QStringLiteral("chkPagos"));
+    lista->addWidget(chkPagos);
     DBGrid1 = sales::novaGrade(QStringLiteral("DBGrid1"), kColunas, tabListagem);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->installEventFilter(this);
@@ -102,6 +125,8 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget* parent, qlonglong codd
     form->addRow(QStringLiteral("Dt. Vencimento:"), lblDtVencimento);
     lblValor = rotulo(tabDetalhes, QStringLiteral("lblValor"));
     form->addRow(QStringLiteral("Valor:"), lblValor);
+    lblSaldo = rotulo(tabDetalhes, QStringLiteral("lblSaldo"));
+    form->addRow(QStringLiteral("Saldo a Pagar:"), lblSaldo);
     lblHistorico = rotulo(tabDetalhes, QStringLiteral("lblHistorico"));
     lblHistorico->setWordWrap(true);
     form->addRow(QStringLiteral("Histórico"), lblHistorico);
@@ -123,9 +148,12 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget* parent, qlonglong codd
     form->addRow(QStringLiteral("Valor Desconto:"), edtVlDesconto);
     edtVlJuros = valor(QStringLiteral("edtVlJuros"));
     form->addRow(QStringLiteral("Valor Juros:"), edtVlJuros);
+    // typed below the balance with interest it pays part of the title
     edtVlPago = valor(QStringLiteral("edtVlPago"));
-    edtVlPago->setReadOnly(true);
     form->addRow(QStringLiteral("Valor Pago:"), edtVlPago);
+    edtDtPagamento = people::campoData(tabDetalhes, QStringLiteral("edtDtPagamento"));
+    edtDtPagamento->setMaximumWidth(110);
+    form->addRow(QStringLiteral("Data do Pagamento:"), edtDtPagamento);
     cbMoeda = new QComboBox(tabDetalhes);
     cbMoeda->setObjectName(QStringLiteral("cbMoeda"));
     form->addRow(QStringLiteral("Moeda:"), cbMoeda);
@@ -135,12 +163,19 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget* parent, qlonglong codd
     edtCodBanco->setValidator(new QIntValidator(0, 999999999, edtCodBanco));
     edtCodBanco->setMaximumWidth(90);
     lblBanco = rotulo(tabDetalhes, QStringLiteral("lblBanco"));
+    edtCodBanco->setToolTip(QStringLiteral("F4 procura o banco ou caixa pelo nome"));
+    btnPesquisaBanco = new QPushButton(QStringLiteral("..."), tabDetalhes);
+    btnPesquisaBanco->setObjectName(QStringLiteral("btnPesquisaBanco"));
+    btnPesquisaBanco->setMaximumWidth(30);
     banco->addWidget(edtCodBanco);
+    banco->addWidget(btnPesquisaBanco);
     banco->addWidget(lblBanco, 1);
     form->addRow(QStringLiteral("Banco da Baixa:"), banco);
     auto* dl = new QVBoxLayout(tabDetalhes);
     dl->addLayout(form);
-    dl->addStretch(1);
+    dl->addWidget(new QLabel(QStringLiteral("Pagamentos e estornos do título:"), tabDetalhes));
+    DBGridPagamentos = sales::novaGrade(QStringLiteral("DBGridPagamentos"), kColunasPagamentos, tabDetalhes);
+    dl->addWidget(DBGridPagamentos, 1);
 
     PageControl1->addTab(tabListagem, QStringLiteral("Listagem"));
     PageControl1->addTab(tabDetalhes, QStringLiteral("Detalhes"));
@@ -157,6 +192,11 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget* parent, qlonglong codd
     connect(btnQuitar, &QPushButton::clicked, this, &TfrmBaixaDeTituloAPagar::btnQuitarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmBaixaDeTituloAPagar::btnSalvarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmBaixaDeTituloAPagar::btnCancelarClick);
+    connect(btnPesquisaBanco, &QPushButton::clicked, this, &TfrmBaixaDeTituloAPagar::btnPesquisaBancoClick);
+    connect(btnEstornar, &QPushButton::clicked, this, &TfrmBaixaDeTituloAPagar::btnEstornarClick);
+    connect(chkPagos, &QCheckBox::toggled, this, [this] {
+        executa([&] { carregaLista(m_lido ? m_lido->coddebito : 0); });
+    });
     connect(btnSair, &QPushButton::clicked, this, &TfrmBaixaDeTituloAPagar::btnSairClick);
     for (QLineEdit* e : {edtVlDesconto, edtVlJuros}) {
         connect(e, &QLineEdit::textChanged, this, &TfrmBaixaDeTituloAPagar::calculaPago);
@@ -180,14 +220,23 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget* parent, qlonglong codd
 
 void TfrmBaixaDeTituloAPagar::carregaLista(qlonglong posicao)
 {
-    const QList<QVariantMap> linhas = listaParaBaixa();
+    QList<QVariantMap> linhas = listaParaBaixa();
+    if (chkPagos->isChecked())
+        linhas += listaPagosRecentes(kDiasPagos);
+    for (QVariantMap& l : linhas) {
+        const bool pago = !l.value(QStringLiteral("dtpagamento")).isNull();
+        l.insert(QStringLiteral("saldo"),
+                 sales::textoDecimal(pago ? 0
+                                          : sales::centavos(l.value(QStringLiteral("valor")))
+                                                - sales::centavos(l.value(QStringLiteral("amortizado")))));
+    }
     const QSignalBlocker b(DBGrid1);
     sales::preencheGrade(DBGrid1, kColunas, linhas);
     const QDate hoje = QDate::currentDate();
     int escolhida = linhas.isEmpty() ? -1 : 0;
     for (int r = 0; r < linhas.size(); ++r) {
         const QDate venc = linhas.at(r).value(QStringLiteral("dtvencimento")).toDate();
-        if (venc.isValid() && venc < hoje)
+        if (venc.isValid() && venc < hoje && linhas.at(r).value(QStringLiteral("dtpagamento")).isNull())
             for (int c = 0; c < DBGrid1->columnCount(); ++c)
                 DBGrid1->item(r, c)->setForeground(Qt::red);
         if (linhas.at(r).value(QStringLiteral("coddebito")).toLongLong() == posicao)
@@ -201,12 +250,24 @@ void TfrmBaixaDeTituloAPagar::carregaLista(qlonglong posicao)
 void TfrmBaixaDeTituloAPagar::mostraTitulo(qlonglong coddebito)
 {
     m_lido = coddebito ? lerContaPagar(coddebito) : std::nullopt;
-    for (QLabel* l : {lblCodigo, lblCodFornec, lblFornecedor, lblDtLancamento, lblDtVencimento, lblValor, lblHistorico,
-                      lblCodConta, lblDescricao})
+    for (QLabel* l : {lblCodigo, lblCodFornec, lblFornecedor, lblDtLancamento, lblDtVencimento, lblValor, lblSaldo,
+                      lblHistorico, lblCodConta, lblDescricao})
         l->clear();
     edtVlDesconto->clear();
     edtVlJuros->clear();
     edtVlPago->clear();
+    edtDtPagamento->clear();
+    QList<QVariantMap> movimentos = m_lido ? movimentosPagar(m_lido->coddebito) : QList<QVariantMap>{};
+    for (QVariantMap& m : movimentos) {
+        const QString tipo = m.value(QStringLiteral("tipo")).toString();
+        QString d = tipo == QLatin1String("E")   ? QStringLiteral("Estorno")
+                    : tipo == QLatin1String("C") ? QStringLiteral("Correção")
+                                                 : QStringLiteral("Pagamento");
+        if (m.value(QStringLiteral("estornado")).toString() == QLatin1String("S"))
+            d += QStringLiteral(" (estornado)");
+        m.insert(QStringLiteral("descricao"), d);
+    }
+    sales::preencheGrade(DBGridPagamentos, kColunasPagamentos, movimentos);
     if (!m_lido)
         return;
     const ContaPagar& c = *m_lido;
@@ -216,17 +277,27 @@ void TfrmBaixaDeTituloAPagar::mostraTitulo(qlonglong coddebito)
     lblDtLancamento->setText(reports::dataBR(c.dtlancamento));
     lblDtVencimento->setText(reports::dataBR(c.dtvencimento));
     lblValor->setText(sales::valorBR(c.valor));
+    lblSaldo->setText(sales::valorBR(c.saldo()));
     lblHistorico->setText(c.historico);
     lblCodConta->setText(QString::number(c.codconta));
     lblDescricao->setText(descricaoConta(c.codconta));
-    mostraValor(edtVlDesconto, c.vldesconto);
-    mostraValor(edtVlJuros, c.vljuros);
+    // a payment starts from nothing added or taken off; a paid title shows what was
+    if (c.temPagamento() && c.pago()) {
+        mostraValor(edtVlDesconto, c.vldesconto);
+        mostraValor(edtVlJuros, c.vljuros);
+        mostraValor(edtVlPago, c.vlpago.value_or(c.valor));
+        people::mostraData(edtDtPagamento, c.dtpagamento);
+        return;
+    }
+    mostraValor(edtVlDesconto, 0);
+    mostraValor(edtVlJuros, 0);
+    people::mostraData(edtDtPagamento, QDate::currentDate());
     calculaPago();
 }
 
 void TfrmBaixaDeTituloAPagar::calculaPago()
 {
-    if (!m_lido)
+    if (!m_lido || m_lido->pago())
         return;
     const auto desconto = centavosDe(edtVlDesconto);
     const auto juros = centavosDe(edtVlJuros);
@@ -234,20 +305,25 @@ void TfrmBaixaDeTituloAPagar::calculaPago()
         edtVlPago->clear();
         return;
     }
-    mostraValor(edtVlPago, valorPago(m_lido->valor, *juros, *desconto));
+    mostraValor(edtVlPago, valorPago(m_lido->saldo(), *juros, *desconto));
 }
 
 void TfrmBaixaDeTituloAPagar::setPagando(bool pagando)
 {
     m_pagando = pagando;
     for (QWidget* w : {static_cast<QWidget*>(edtVlDesconto), static_cast<QWidget*>(edtVlJuros),
-                       static_cast<QWidget*>(cbMoeda), static_cast<QWidget*>(edtCodBanco)})
+                       static_cast<QWidget*>(edtVlPago), static_cast<QWidget*>(cbMoeda),
+                       static_cast<QWidget*>(edtCodBanco), static_cast<QWidget*>(btnPesquisaBanco)})
         w->setEnabled(pagando);
+    // another day only for the profiles allowed to
+    edtDtPagamento->setEnabled(pagando && shell::sessao().permite(QLatin1String(kDireitoOutraData)));
     btnSalvar->setEnabled(pagando);
     btnCancelar->setEnabled(pagando);
     btnQuitar->setEnabled(!pagando);
+    btnEstornar->setEnabled(!pagando);
     btnSair->setEnabled(!pagando);
     DBGrid1->setEnabled(!pagando);
+    chkPagos->setEnabled(!pagando);
     if (!pagando)
         pintaAqua({cbMoeda, edtCodBanco}, false);
 }
@@ -267,6 +343,7 @@ void TfrmBaixaDeTituloAPagar::btnQuitarClick()
         }
         PageControl1->setCurrentWidget(tabDetalhes);
         setPagando(true);
+        calculaPago();
         edtVlDesconto->setFocus();
     });
 }
@@ -283,6 +360,14 @@ bool TfrmBaixaDeTituloAPagar::edtCodBancoExit()
         edtCodBanco->setFocus();
     }
     return existe;
+}
+
+void TfrmBaixaDeTituloAPagar::btnPesquisaBancoClick()
+{
+    if (!m_pagando)
+        return;
+    TfrmPesquisaBanco p(this);
+    p.abrePara(edtCodBanco, [this] { edtCodBancoExit(); });
 }
 
 void TfrmBaixaDeTituloAPagar::btnSalvarClick()
@@ -305,13 +390,25 @@ void TfrmBaixaDeTituloAPagar::btnSalvarClick()
     }
     const auto desconto = centavosDe(edtVlDesconto);
     const auto juros = centavosDe(edtVlJuros);
-    if (!desconto || !juros) {
+    const auto pago = centavosDe(edtVlPago);
+    if (!desconto || !juros || !pago) {
         shell::mensagem(this, QStringLiteral("Por favor, digite um valor real válido."), QStringLiteral("Informação"),
                         Icon::Information);
-        (desconto ? edtVlJuros : edtVlDesconto)->setFocus();
+        (!desconto ? edtVlDesconto : !juros ? edtVlJuros : edtVlPago)->setFocus();
         return;
     }
-    if (!shell::pergunta(this, QStringLiteral("Tem certeza de que quer quitar o título?"), kAtencao, Icon::Question, false)) {
+    const QDate data = dataDe(edtDtPagamento);
+    if (!data.isValid()) {
+        shell::mensagem(this, QStringLiteral("Digite uma data de pagamento válida."), kAtencao, Icon::Error);
+        edtDtPagamento->setFocus();
+        return;
+    }
+    const bool parcial = *pago < valorPago(m_lido->saldo(), *juros, *desconto);
+    const QString pergunta =
+        parcial ? QStringLiteral("Confirma o pagamento de %1 como parte do título? O restante continua em aberto.")
+                      .arg(sales::valorBR(*pago))
+                : QStringLiteral("Tem certeza de que quer quitar o título?");
+    if (!shell::pergunta(this, pergunta, kAtencao, Icon::Question, false)) {
         setPagando(false);
         executa([&] { mostraTitulo(m_lido->coddebito); });
         shell::mensagem(this, QStringLiteral("O Processo foi abortado com sucesso."), kAtencao, Icon::Information);
@@ -322,6 +419,8 @@ void TfrmBaixaDeTituloAPagar::btnSalvarClick()
     p.vljuros = *juros;
     p.codmoeda = cbMoeda->currentData().toInt();
     p.codbanco = edtCodBanco->text().toInt();
+    p.vlpago = *pago;
+    p.data = data;
     Quitacao r = Quitacao::Alterado;
     bool recusado = false;
     executa([&] {
@@ -340,6 +439,12 @@ void TfrmBaixaDeTituloAPagar::btnSalvarClick()
     switch (r) {
     case Quitacao::Quitado:
         shell::mensagem(this, QStringLiteral("Baixa concluída com sucesso."), kAtencao, Icon::Information);
+        break;
+    case Quitacao::Parcial:
+        shell::mensagem(this,
+                        QStringLiteral("Pagamento parcial gravado. O título continua em aberto com saldo de %1.")
+                            .arg(m_lido ? sales::valorBR(m_lido->saldo()) : QString()),
+                        kAtencao, Icon::Information);
         break;
     case Quitacao::JaPago:
         shell::mensagem(this, QStringLiteral("Este título já foi quitado em outra estação; nada foi gravado."), kAtencao,
@@ -363,6 +468,56 @@ void TfrmBaixaDeTituloAPagar::btnCancelarClick()
     shell::mensagem(this, QStringLiteral("Operação cancelada com sucesso."), kAtencao, Icon::Information);
 }
 
+void TfrmBaixaDeTituloAPagar::btnEstornarClick()
+{
+    if (m_pagando || !m_lido)
+        return;
+    const QVariantMap mov = sales::linhaAtual(DBGridPagamentos);
+    if (mov.isEmpty() || mov.value(QStringLiteral("tipo")).toString() != QLatin1String("P")
+        || mov.value(QStringLiteral("estornado")).toString() == QLatin1String("S")) {
+        PageControl1->setCurrentWidget(tabDetalhes);
+        shell::mensagem(this, QStringLiteral("Selecione na lista de pagamentos do título o pagamento a estornar."),
+                        kAtencao, Icon::Information);
+        return;
+    }
+    if (!shell::pergunta(this,
+                         QStringLiteral("Tem certeza de que quer estornar o pagamento de %1 feito em %2?")
+                             .arg(sales::valorBR(sales::centavos(mov.value(QStringLiteral("vlpago")))),
+                                  reports::dataBR(mov.value(QStringLiteral("dtmovimento")).toDate())),
+                         kAtencao, Icon::Question, false))
+        return;
+    const auto motivo = shell::Dialogs::instance().input(this, QStringLiteral("Estorno"), QStringLiteral("Motivo do estorno:"));
+    if (!motivo)
+        return;
+    const qlonglong cod = m_lido->coddebito;
+    Estorno r = Estorno::NaoEstornavel;
+    bool recusado = false;
+    executa([&] {
+        try {
+            r = estornaPagamento(cod, mov.value(QStringLiteral("codmov")).toLongLong(), *motivo, sales::operadorLogado());
+        } catch (const Recusa& e) {
+            recusado = true;
+            shell::mensagem(this, e.texto(), e.caption(), e.icone());
+        }
+    });
+    if (recusado)
+        return;
+    executa([&] { carregaLista(cod); });
+    switch (r) {
+    case Estorno::Estornado:
+        shell::mensagem(this, QStringLiteral("Estorno concluído com sucesso. O valor estornado voltou a ficar em aberto."),
+                        kAtencao, Icon::Information);
+        break;
+    case Estorno::JaEstornado:
+        shell::mensagem(this, QStringLiteral("Este pagamento já foi estornado em outra estação; nada foi gravado."),
+                        kAtencao, Icon::Warning);
+        break;
+    case Estorno::NaoEstornavel:
+        shell::mensagem(this, QStringLiteral("Este movimento não pode ser estornado."), kAtencao, Icon::Warning);
+        break;
+    }
+}
+
 void TfrmBaixaDeTituloAPagar::btnSairClick()
 {
     if (!m_pagando)
@@ -371,6 +526,10 @@ void TfrmBaixaDeTituloAPagar::btnSairClick()
 
 bool TfrmBaixaDeTituloAPagar::eventFilter(QObject* obj, QEvent* ev)
 {
+    if (obj == edtCodBanco && ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->key() == Qt::Key_F4) {
+        btnPesquisaBancoClick();
+        return true;
+    }
     if (obj == DBGrid1 && ev->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(ev)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

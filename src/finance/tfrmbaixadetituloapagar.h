@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,8 +15,9 @@ class QTableWidget;
 
 namespace finance {
 
-// "Baixa de Título a Pagar": pays an unpaid payable with discount, interest,
-// payment form and the bank or cash account it leaves from.
+// "Baixa de Título a Pagar": pays an unpaid payable, in full or in part, with
+// discount, interest, payment form and the bank or cash account it leaves
+// from; reverses a payment made by mistake.
 class TfrmBaixaDeTituloAPagar : public shell::TfrmModelo {
     Q_OBJECT
 public:
@@ -25,7 +27,9 @@ public:
     QPushButton* btnQuitar = nullptr;
     QPushButton* btnSalvar = nullptr;
     QPushButton* btnCancelar = nullptr;
+    QPushButton* btnEstornar = nullptr;
     QPushButton* btnSair = nullptr;
+    QCheckBox* chkPagos = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* tabListagem = nullptr;
     QWidget* tabDetalhes = nullptr;
@@ -37,15 +41,19 @@ public:
     QLabel* lblDtLancamento = nullptr;
     QLabel* lblDtVencimento = nullptr;
     QLabel* lblValor = nullptr;
+    QLabel* lblSaldo = nullptr;
     QLabel* lblHistorico = nullptr;
     QLabel* lblCodConta = nullptr;
     QLabel* lblDescricao = nullptr;
     QLineEdit* edtVlDesconto = nullptr;
     QLineEdit* edtVlJuros = nullptr;
     QLineEdit* edtVlPago = nullptr;
+    QLineEdit* edtDtPagamento = nullptr;
     QComboBox* cbMoeda = nullptr;
     QLineEdit* edtCodBanco = nullptr;
     QLabel* lblBanco = nullptr;
+    QPushButton* btnPesquisaBanco = nullptr;  // also F4 on the code
+    QTableWidget* DBGridPagamentos = nullptr;
 
     bool pagando() const { return m_pagando; }
 
@@ -53,8 +61,10 @@ public slots:
     void btnQuitarClick();
     void btnSalvarClick();
     void btnCancelarClick();
+    void btnEstornarClick();
     void btnSairClick();
     bool edtCodBancoExit();
+    void btnPesquisaBancoClick();
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;

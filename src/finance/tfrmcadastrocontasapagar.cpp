@@ -5,11 +5,13 @@
 
 #include "people/campos.h"
 #include "reports/formatacao.h"
+#include "sales/dinheiro.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
 #include "stock/tfrmpesquisafornecedores.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -167,9 +169,20 @@ void TfrmCadastroContasAPagar::carregaLista(const QString& filtro)
                   {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
                   {QStringLiteral("codfornec"), QStringLiteral("Código")},
                   {QStringLiteral("fornecedor"), QStringLiteral("Fornecedor")},
-                  {QStringLiteral("valor"), QStringLiteral("Valor")}},
-                 paraGrade(listaContasPagar(filtro), {QStringLiteral("dtlancamento"), QStringLiteral("dtvencimento")},
-                           {QStringLiteral("valor")}));
+                  {QStringLiteral("valor"), QStringLiteral("Valor")},
+                  {QStringLiteral("saldo"), QStringLiteral("Saldo")}},
+                 paraGrade(comSaldo(listaContasPagar(filtro)), {QStringLiteral("dtlancamento"), QStringLiteral("dtvencimento")},
+                           {QStringLiteral("valor"), QStringLiteral("saldo")}));
+    alinhaValores(DBGrid1, {5, 6});
+}
+
+QList<QVariantMap> TfrmCadastroContasAPagar::comSaldo(QList<QVariantMap> linhas)
+{
+    // a title paid in part shows what is still owed
+    for (QVariantMap& l : linhas)
+        l.insert(QStringLiteral("saldo"), sales::textoDecimal(sales::centavos(l.value(QStringLiteral("valor")))
+                                                              - sales::centavos(l.value(QStringLiteral("amortizado")))));
+    return linhas;
 }
 
 void TfrmCadastroContasAPagar::carregaRegistro(const QVariant& chave)
@@ -195,6 +208,7 @@ void TfrmCadastroContasAPagar::carregaRegistro(const QVariant& chave)
     edtNumNota->setText(c.numnota ? QString::number(*c.numnota) : QString());
     people::mostraData(edtDtEmissao, c.dtemissaonf);
     m_vencimentoLido = edtDtVenc->text();
+    m_vencimentoAceito.clear();
 }
 
 void TfrmCadastroContasAPagar::limpaDetalhes()
@@ -256,7 +270,7 @@ void TfrmCadastroContasAPagar::edtCodFornecExit()
         }
         lblFornecedor->clear();
         if (shell::pergunta(this,
-                            QStringLiteral("Não foi encontrada esse fornecedor em nossos registros, deseja procurar em "
+                            QStringLiteral("Não foi encontrado esse fornecedor em nossos registros, deseja procurar em "
                                            "uma lista?"),
                             QStringLiteral("Atenção"), Icon::Question))
             btnPesquisarFornecedorClick();
@@ -285,7 +299,7 @@ void TfrmCadastroContasAPagar::edtContaGerencialExit()
 bool TfrmCadastroContasAPagar::edtDtVencExit()
 {
     // a stored due date already past is kept as it is; only a date typed now is checked
-    if (edtDtVenc->text() == m_vencimentoLido || dataVazia(edtDtVenc))
+    if (edtDtVenc->text() == m_vencimentoLido || edtDtVenc->text() == m_vencimentoAceito || dataVazia(edtDtVenc))
         return true;
     const QDate d = dataDe(edtDtVenc);
     if (!d.isValid()) {
@@ -294,11 +308,15 @@ bool TfrmCadastroContasAPagar::edtDtVencExit()
         edtDtVenc->setFocus();
         return false;
     }
+    // an overdue bill is still a debt to record: asked once, not refused
     if (d < QDate::currentDate()) {
-        shell::mensagem(this, QStringLiteral("Foi digitada uma data menor que a atual, por favor, corrija"),
-                        QStringLiteral("Atenção"), Icon::Warning);
-        edtDtVenc->setFocus();
-        return false;
+        if (!shell::pergunta(this,
+                             QStringLiteral("Foi digitada uma data de vencimento menor que a atual. Deseja mantê-la?"),
+                             QStringLiteral("Atenção"), Icon::Question, false)) {
+            edtDtVenc->setFocus();
+            return false;
+        }
+        m_vencimentoAceito = edtDtVenc->text();
     }
     return true;
 }
@@ -368,7 +386,7 @@ bool TfrmCadastroContasAPagar::salva(bool incluindo)
         || edtContaGerencial->text().trimmed().isEmpty();
     if (vazio) {
         pintaAqua(campos, true);
-        shell::mensagem(this, QStringLiteral("Por favor, verifique se algum campo ficou em sem ser preenchido."),
+        shell::mensagem(this, QStringLiteral("Por favor, verifique se algum campo ficou sem ser preenchido."),
                         QStringLiteral("Atenção"), Icon::Warning);
         return false;
     }
@@ -433,8 +451,12 @@ bool TfrmCadastroContasAPagar::exclui(const QVariant& chave)
                         Icon::Information);
         return true;
     case ExclusaoPagar::JaPago:
-        shell::mensagem(this, QStringLiteral("Este título já está pago, não posso excluir!"), QStringLiteral("Atenção"),
-                        Icon::Error);
+        // a title paid in part is not deleted either: its payment is undone first
+        shell::mensagem(this,
+                        m_lido && !m_lido->pago() && m_lido->amortizado != 0
+                            ? QStringLiteral("Este título tem pagamento parcial; estorne o pagamento antes de excluir.")
+                            : QStringLiteral("Este título já está pago, não posso excluir!"),
+                        QStringLiteral("Atenção"), Icon::Error);
         return false;
     case ExclusaoPagar::Alterado:
         mostraConflito();
@@ -445,6 +467,18 @@ bool TfrmCadastroContasAPagar::exclui(const QVariant& chave)
 
 bool TfrmCadastroContasAPagar::eventFilter(QObject* obj, QEvent* ev)
 {
+    // F4 on a code opens its search, as the "..." beside it does
+    if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->key() == Qt::Key_F4
+        && estado() != Estado::Navegando) {
+        if (obj == edtCodFornec) {
+            btnPesquisarFornecedorClick();
+            return true;
+        }
+        if (obj == edtContaGerencial) {
+            btnPesquisaContaClick();
+            return true;
+        }
+    }
     if (ev->type() == QEvent::FocusOut && shell::saidaDeVerdade(ev) && static_cast<QWidget*>(obj)->isVisible()
         && estado() != Estado::Navegando) {
         if (obj == edtCodFornec)

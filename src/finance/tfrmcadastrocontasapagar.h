@@ -59,6 +59,8 @@ private:
     QList<QWidget*> obrigatorios() const;
     void mostraConflito();
     std::optional<ContaPagar> m_lido;  // the payable as read, the guard of every change
+    static QList<QVariantMap> comSaldo(QList<QVariantMap> linhas);
+    QString m_vencimentoAceito;  // a past due date the user chose to keep
     QString m_vencimentoLido;          // the due date as shown when the edit began
 };
 

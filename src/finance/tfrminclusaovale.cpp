@@ -55,7 +55,7 @@ TfrmInclusaoVale::TfrmInclusaoVale(QWidget* parent)
     func->addWidget(btnBuscaFunc);
     func->addWidget(new QLabel(QStringLiteral("Nome:"), tabDetalhes));
     func->addWidget(lblNome, 1);
-    form->addRow(QStringLiteral("Cod. Funcionário:"), func);
+    form->addRow(QStringLiteral("Cód. Funcionário:"), func);
     edtDtVenc = people::campoData(tabDetalhes, QStringLiteral("edtDtVenc"));
     edtDtVenc->setMaximumWidth(110);
     form->addRow(QStringLiteral("Dt. Vencimento:"), edtDtVenc);
@@ -103,6 +103,7 @@ void TfrmInclusaoVale::carregaLista(const QString& filtro)
                   {QStringLiteral("codfunc"), QStringLiteral("Código")},
                   {QStringLiteral("nome"), QStringLiteral("Nome")}},
                  paraGrade(linhas, {QStringLiteral("dtvale"), QStringLiteral("dtvenc")}, {QStringLiteral("valor")}));
+    alinhaValores(DBGrid1, {3});
     // overdue advances in red
     QAbstractItemModel* m = DBGrid1->model();
     const QDate hoje = QDate::currentDate();
@@ -191,7 +192,7 @@ bool TfrmInclusaoVale::edtCodFuncExit()
         return false;
     lblNome->setText(nome);
     if (nome.isEmpty()) {
-        aviso(QStringLiteral("Funcionário inexistentente, por favor, verifique se digitou corretamente o código dele."),
+        aviso(QStringLiteral("Funcionário inexistente, por favor, verifique se digitou corretamente o código dele."),
               edtCodFunc);
         return false;
     }

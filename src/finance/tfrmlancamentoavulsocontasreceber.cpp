@@ -10,11 +10,14 @@
 #include "shell/dialogs.h"
 #include "shell/session.h"
 
+#include <QTableView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -28,7 +31,7 @@ using people::Recusa;
 using shell::Icon;
 
 TfrmLancamentoAvulsoContasReceber::TfrmLancamentoAvulsoContasReceber(QWidget* parent)
-    : RegistroFinanceiro(parent, QStringLiteral("Lancamento Avulso de Contas a Receber"))
+    : RegistroFinanceiro(parent, QStringLiteral("Lançamento Avulso de Contas a Receber"))
 {
     setObjectName(QStringLiteral("frmLancamentoAvulsoContasReceber"));
     setTituloPesquisa(QStringLiteral("Digite o nome do cliente desejado:"));
@@ -115,6 +118,23 @@ void TfrmLancamentoAvulsoContasReceber::atualizaBotoes()
 
 void TfrmLancamentoAvulsoContasReceber::carregaLista(const QString& filtro)
 {
+    if (!lblLimite) {
+        lblLimite = new QLabel(tabListagem);
+        lblLimite->setObjectName(QStringLiteral("lblLimite"));
+        lblLimite->setWordWrap(true);
+        lblLimite->setStyleSheet(QStringLiteral("color: #a00000"));
+        tabListagem->layout()->addWidget(lblLimite);
+    }
+    // one row more than shown tells whether the list was cut
+    QList<QVariantMap> linhas = listaTitulosAbertos(filtro, kLinhasTitulos + 1);
+    const bool cortada = linhas.size() > kLinhasTitulos;
+    if (cortada)
+        linhas.removeLast();
+    lblLimite->setText(cortada ? QStringLiteral("A lista mostra só os primeiros %1 títulos em aberto, por nome do "
+                                                "cliente. Digite o início do nome do cliente para restringir.")
+                                     .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kLinhasTitulos))
+                               : QString());
+    lblLimite->setVisible(cortada);
     mostraLinhas({{QStringLiteral("codrec"), QStringLiteral("Lançamento")},
                   {QStringLiteral("codcli"), QStringLiteral("Código")},
                   {QStringLiteral("cliente"), QStringLiteral("Cliente")},
@@ -122,8 +142,9 @@ void TfrmLancamentoAvulsoContasReceber::carregaLista(const QString& filtro)
                   {QStringLiteral("vlliq"), QStringLiteral("Valor")},
                   {QStringLiteral("numped"), QStringLiteral("Nº OS")},
                   {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")}},
-                 paraGrade(listaTitulosAbertos(filtro), {QStringLiteral("dtvencimento"), QStringLiteral("dtfaturamento")},
+                 paraGrade(linhas, {QStringLiteral("dtvencimento"), QStringLiteral("dtfaturamento")},
                            {QStringLiteral("vlliq")}));
+    alinhaValores(DBGrid1, {4});
 }
 
 void TfrmLancamentoAvulsoContasReceber::mostraCliente()

@@ -32,6 +32,7 @@ public:
     QLabel* lblUF = nullptr;
     QLabel* lblCNPJ = nullptr;
     QLabel* lblCPF = nullptr;
+    QLabel* lblLimite = nullptr;  // says when the list was cut
     QPushButton* btnImprimirBoleto = nullptr;
 
     // The collection form of the title shown; empty when its form is no simple trade bill.

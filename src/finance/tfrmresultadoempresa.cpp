@@ -85,7 +85,27 @@ QChartView* novoGrafico(const QString& titulo, QPieSeries*& serie, const QString
     return v;
 }
 
-reports::BandedReport relatorioContas(const QString& titulo, const QList<ContaResultado>& contas, qint64 total)
+// One line of the printed result: an account, a section heading or a total.
+reports::Row linhaRelatorio(const QString& codigo, const QString& descricao, const QString& valor)
+{
+    return reports::Row{{QStringLiteral("codconta"), codigo}, {QStringLiteral("descricao"), descricao},
+                        {QStringLiteral("valor"), valor}};
+}
+
+QList<reports::Row> linhasContas(const QString& secao, const QString& rotuloTotal, const QList<ContaResultado>& contas,
+                                 qint64 total)
+{
+    QList<reports::Row> linhas{linhaRelatorio({}, secao, {})};
+    for (const ContaResultado& c : contas)
+        linhas << linhaRelatorio(QString::number(c.codconta), c.descricao, sales::valorBR(c.valor));
+    linhas << linhaRelatorio({}, rotuloTotal, sales::valorBR(total));
+    return linhas;
+}
+
+// The printout of the window: title, period, the lines, and the closing lines
+// (label and value) at the end.
+reports::BandedReport relatorioContas(const QString& titulo, const QString& periodo, const QList<reports::Row>& linhas,
+                                      const QList<QPair<QString, QString>>& fecho)
 {
     using namespace reports;
     BandedReport rel(titulo);
@@ -98,8 +118,9 @@ reports::BandedReport relatorioContas(const QString& titulo, const QList<ContaRe
 
     Band t(QStringLiteral("title"), Repeat::FirstPage);
     t.text(0, 0, w, titulo, fTitulo, Qt::AlignHCenter);
-    t.pageText(0, 6, w, fPagina);
-    rel.setTitleBand(t.setHeight(11));
+    t.text(0, 6, w, periodo, fCabeca, Qt::AlignHCenter);
+    t.pageText(0, 12, w, fPagina);
+    rel.setTitleBand(t.setHeight(17));
 
     const ColumnLayout cols(w, {15, 60, 25}, {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight});
     Band cab(QStringLiteral("header"), Repeat::EveryPage);
@@ -110,21 +131,19 @@ reports::BandedReport relatorioContas(const QString& titulo, const QList<ContaRe
     Band det(QStringLiteral("detail"));
     det.fields(cols, 0.5,
                {Band::column(QStringLiteral("codconta")), Band::column(QStringLiteral("descricao")),
-                Band::masked(QStringLiteral("valor"), QStringLiteral("##,##0.00"))},
+                Band::column(QStringLiteral("valor"))},
                fDados);
     rel.setDetailBand(det.setHeight(5.5));
 
     Band fim(QStringLiteral("closing"));
     fim.rule(0.5);
-    fim.text(0, 1.5, w / 2, QStringLiteral("Total:"), fCabeca);
-    fim.text(w - 60, 1.5, 60, sales::valorBR(total), fCabeca, Qt::AlignRight);
-    rel.setClosingBand(fim.setHeight(7));
-
-    QList<Row> linhas;
-    for (const ContaResultado& c : contas)
-        linhas << Row{{QStringLiteral("codconta"), c.codconta},
-                      {QStringLiteral("descricao"), c.descricao},
-                      {QStringLiteral("valor"), sales::textoDecimal(c.valor)}};
+    double y = 1.5;
+    for (const auto& [rotulo, valor] : fecho) {
+        fim.text(0, y, w / 2, rotulo, fCabeca);
+        fim.text(w - 60, y, 60, valor, fCabeca, Qt::AlignRight);
+        y += 6;
+    }
+    rel.setClosingBand(fim.setHeight(y + 1));
     rel.setRows(linhas);
     return rel;
 }
@@ -224,6 +243,8 @@ void TfrmResultadoEmpresa::btnPesquisarClick()
     }
     executa([&] {
         m_resultado = resultadoEmpresa(d1, d2);
+        m_d1 = d1;
+        m_d2 = d2;
         preenche(grdReceitas, m_resultado.receitas);
         preenche(grdDespesas, m_resultado.despesas);
         preenche(serieReceitas, m_resultado.receitas);
@@ -231,20 +252,44 @@ void TfrmResultadoEmpresa::btnPesquisarClick()
         lblTotalReceitas->setText(QStringLiteral("R$ ") + sales::valorBR(m_resultado.totalReceitas));
         lblTotalDespesas->setText(QStringLiteral("R$ ") + sales::valorBR(m_resultado.totalDespesas));
         lblResultado->setText(QStringLiteral("R$ ") + sales::valorBR(m_resultado.resultado()));
-        lblCustoOperacional->setText(percentualTexto(m_resultado.custoOperacional()) + QStringLiteral(" %"));
+        lblCustoOperacional->setText(custoTexto(m_resultado));
     });
+}
+
+QString TfrmResultadoEmpresa::custoTexto(const Resultado& r)
+{
+    // no share of nothing: with no receipts the ratio does not exist
+    if (r.totalReceitas == 0)
+        return QStringLiteral("—");
+    return percentualTexto(r.custoOperacional()) + QStringLiteral(" %");
+}
+
+QString TfrmResultadoEmpresa::periodoTexto() const
+{
+    return QStringLiteral("Período: %1 a %2").arg(reports::dataBR(m_d1), reports::dataBR(m_d2));
 }
 
 reports::BandedReport TfrmResultadoEmpresa::relatorioDespesas() const
 {
-    return relatorioContas(QStringLiteral("Relatório do Resultados da Empresa"), m_resultado.despesas,
+    QList<reports::Row> linhas = linhasContas(QStringLiteral("RECEITAS"), QStringLiteral("Total de Receitas"),
+                                              m_resultado.receitas, m_resultado.totalReceitas);
+    linhas << linhaRelatorio({}, {}, {});
+    linhas << linhasContas(QStringLiteral("DESPESAS"), QStringLiteral("Total de Despesas"), m_resultado.despesas,
                            m_resultado.totalDespesas);
+    return relatorioContas(QStringLiteral("Relatório do Resultado da Empresa"), periodoTexto(), linhas,
+                           {{QStringLiteral("Total de Receitas:"), sales::valorBR(m_resultado.totalReceitas)},
+                            {QStringLiteral("Total de Despesas:"), sales::valorBR(m_resultado.totalDespesas)},
+                            {QStringLiteral("Resultado da Empresa:"), sales::valorBR(m_resultado.resultado())},
+                            {QStringLiteral("% Custo Operacional:"), custoTexto(m_resultado)}});
 }
 
 reports::BandedReport TfrmResultadoEmpresa::relatorioReceitas() const
 {
-    return relatorioContas(QStringLiteral("Relatório das Receitas da Empresa"), m_resultado.receitas,
-                           m_resultado.totalReceitas);
+    QList<reports::Row> linhas;
+    for (const ContaResultado& c : m_resultado.receitas)
+        linhas << linhaRelatorio(QString::number(c.codconta), c.descricao, sales::valorBR(c.valor));
+    return relatorioContas(QStringLiteral("Relatório das Receitas da Empresa"), periodoTexto(), linhas,
+                           {{QStringLiteral("Total:"), sales::valorBR(m_resultado.totalReceitas)}});
 }
 
 } // namespace finance

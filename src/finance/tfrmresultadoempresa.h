@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include "resultado.h"
 
 #include "reports/bandedreport.h"
@@ -43,6 +44,8 @@ public:
     // The printed forms: expenses by account (the stored report) and receipts likewise.
     reports::BandedReport relatorioDespesas() const;
     reports::BandedReport relatorioReceitas() const;
+    // "% Custo Operacional" as shown and printed; "—" when nothing was received.
+    static QString custoTexto(const Resultado& r);
 
 public slots:
     void btnPesquisarClick();
@@ -52,6 +55,8 @@ protected:
 
 private:
     Resultado m_resultado;
+    QDate m_d1, m_d2;  // the period m_resultado is of
+    QString periodoTexto() const;
 };
 
 } // namespace finance

@@ -1,5 +1,6 @@
 #include "vales.h"
 #include "contas.h"
+#include "contaspagar.h"
 #include "valoresfinanceiros.h"
 
 #include "db/sql.h"
@@ -25,7 +26,7 @@ ParametrosVale parametros()
     const QVariantMap p = db::row(QStringLiteral("SELECT contavale, moedadinheiro FROM cadparametos ORDER BY id LIMIT 1"));
     ParametrosVale r{p.value(QStringLiteral("contavale")), p.value(QStringLiteral("moedadinheiro"))};
     if (r.contavale.isNull() || r.moedadinheiro.isNull())
-        throw Recusa(QStringLiteral("Por favor, verifique os seguintes paramentros no sistemas\n\n- No Cadastro de "
+        throw Recusa(QStringLiteral("Por favor, verifique os seguintes parâmetros no sistema\n\n- No Cadastro de "
                                     "Parâmetros, veja se o campo de Conta de Vale está preenchido\n- No Cadastro de "
                                     "Parâmetros, veja se o campo de Moeda Dinheiro está preenchido"),
                      QStringLiteral("Atenção"), shell::Icon::Information);
@@ -115,7 +116,7 @@ qlonglong gravaVale(const Vale& novo, const std::optional<Vale>& lido, const sal
         const ParametrosVale par = parametros();
         const QVariant nome = db::scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc=?"), {novo.codfunc});
         if (!nome.isValid())
-            throw Recusa(QStringLiteral("Funcionário inexistentente, por favor, verifique se digitou corretamente o "
+            throw Recusa(QStringLiteral("Funcionário inexistente, por favor, verifique se digitou corretamente o "
                                         "código dele."),
                          QStringLiteral("Atenção"), shell::Icon::Information);
         const QString historico = historicoVale(nome.toString());
@@ -143,9 +144,37 @@ qlonglong gravaVale(const Vale& novo, const std::optional<Vale>& lido, const sal
              textoDecimal(lido->valor), lido->historico});
         if (n != 1)
             return;
-        // the payable the advance already has follows it; none is added
-        db::execute(QStringLiteral("UPDATE contaspagar SET codfunc=?, valor=?, vlpago=?, historico=? WHERE codvale=?"),
-                    {novo.codfunc, valor, valor, historico, lido->codvale});
+        // The payable the advance already has follows it; none is added. Paid
+        // on an earlier day, it keeps that day's payment and the difference is
+        // a correction of today, so no closed day's cash changes.
+        const QVariantMap pag = db::row(QStringLiteral("SELECT coddebito, dtpagamento, valor, "
+                                                       "EXISTS (SELECT 1 FROM movpagar m WHERE m.coddebito=contaspagar.coddebito) AS mov "
+                                                       "FROM contaspagar WHERE codvale=? ORDER BY coddebito LIMIT 1 FOR UPDATE"),
+                                        {lido->codvale});
+        if (pag.isEmpty()) {
+            resultado = lido->codvale;
+            return;
+        }
+        const qlonglong coddebito = pag.value(QStringLiteral("coddebito")).toLongLong();
+        const QDate pago = pag.value(QStringLiteral("dtpagamento")).toDate();
+        if (!pago.isValid() || (pago == QDate::currentDate() && pag.value(QStringLiteral("mov")).toInt() == 0)) {
+            db::execute(QStringLiteral("UPDATE contaspagar SET codfunc=?, valor=?, vlpago=?, historico=? WHERE coddebito=?"),
+                        {novo.codfunc, valor, valor, historico, coddebito});
+            resultado = lido->codvale;
+            return;
+        }
+        garanteMovimentos(coddebito);
+        const qint64 diferenca = novo.valor - centavos(pag.value(QStringLiteral("valor")));
+        if (diferenca != 0)
+            db::insert(QStringLiteral("INSERT INTO movpagar (coddebito, tipo, dtmovimento, valor, vlpago, moeda, codbanco, "
+                                      "motivo, codusur, nomeusur) "
+                                      "SELECT coddebito, 'C', CURRENT_DATE, ?, ?, moeda, codbanco, ?, ?, ? "
+                                      "FROM contaspagar WHERE coddebito=?"),
+                       {textoDecimal(diferenca), textoDecimal(diferenca), QStringLiteral("CORREÇÃO DO VALE"),
+                        op.codigo(), op.usuario.left(50), coddebito});
+        db::execute(QStringLiteral("UPDATE contaspagar SET codfunc=?, valor=?, historico=? WHERE coddebito=?"),
+                    {novo.codfunc, valor, historico, coddebito});
+        resumeMovimentos(coddebito);
         resultado = lido->codvale;
     });
     return resultado;

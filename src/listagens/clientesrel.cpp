@@ -24,7 +24,7 @@ QList<Linha> clientes(const QString& onde, const QVariantList& valores, const QS
 QList<Coluna> colunasAniversariantes()
 {
     return {{"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"}, {"endereco", "Endereço"},
-            {"bairro", "Bairro"}, {"cidade", "Cidade"}, {"uf", "UF"}, {"cep", "Cep"},
+            {"bairro", "Bairro"}, {"cidade", "Cidade"}, {"uf", "UF"}, {"cep", "CEP"},
             {"tel1", "Telefone1"}, {"tel2", "Telefone2"}, {"tel3", "Telefone3"},
             {"dtnascimento", "Dt.Nascimento", T::Data}, {"dtultvisita", "Dt.Últ.Visita", T::Data}};
 }
@@ -76,8 +76,8 @@ Tabela clientesPorNome(const QString& inicio)
     if (inicio.isEmpty()) // nothing typed yet: an empty list, not the whole registry
         return {colunas, {}};
     return {colunas,
-            linhas(QStringLiteral("SELECT codcli,cliente FROM cadcliente WHERE cliente LIKE ? ORDER BY cliente LIMIT 1000"),
-                     {db::likePrefix(inicio)})};
+            linhas(QStringLiteral("SELECT codcli,cliente FROM cadcliente WHERE cliente LIKE ? ORDER BY cliente,codcli LIMIT ?"),
+                     {db::likePrefix(inicio), kLinhasClientes + 1})};
 }
 
 Tabela pedidosFaturados(qlonglong codcli)
@@ -86,7 +86,8 @@ Tabela pedidosFaturados(qlonglong codcli)
              {"vlliquido", "Total", T::Valor, "R$ ##,##0.00"}},
             linhas(QStringLiteral("SELECT pedido.numped,cadcliente.codcli,cadcliente.cliente,pedido.vlliquido "
                                     "FROM pedido JOIN cadcliente ON cadcliente.codcli=pedido.codcli "
-                                    "WHERE pedido.dtfatura IS NOT NULL AND pedido.codcli=? ORDER BY pedido.numped"),
+                                    "WHERE pedido.dtfatura IS NOT NULL AND pedido.codcli=? "
+                                    "ORDER BY pedido.dtfatura DESC,pedido.numped DESC"),
                      {codcli})};
 }
 

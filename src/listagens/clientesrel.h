@@ -24,7 +24,10 @@ QList<Linha> clientesSemMovimentacao90Dias();
 // Last visit within the period (both ends included).
 QList<Linha> clientesSemMovimentacao(const QDate& de, const QDate& ate);
 
-// Purchase history: clients whose name starts with the text (none for an empty text), their billed orders, an order's lines.
+// Purchase history: clients whose name starts with the text (none for an empty text), at most
+// kLinhasClientes of them plus one that tells the list was cut; their billed orders, newest
+// first; an order's lines.
+inline constexpr int kLinhasClientes = 1000;
 Tabela clientesPorNome(const QString& inicio);
 Tabela pedidosFaturados(qlonglong codcli);
 Tabela itensPedidoFaturado(qlonglong numped);

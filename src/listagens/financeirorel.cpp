@@ -29,11 +29,12 @@ Tabela inadimplencia(const QString& inicioNome)
 Tabela titulosEmAberto(const Periodo& p)
 {
     return {{{"dtvencimento", "Vencimento", T::Data}, {"dtfaturamento", "Faturamento", T::Data},
-             {"dias", "Dias", T::Inteiro}, {"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"},
+             {"dias", "Atraso", T::Inteiro}, {"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"},
              {"vlliq", "Valor", T::Valor}, {"moeda", "Moeda"}, {"numped", "Pedido", T::Inteiro}, {"parcela", "Parcela"}},
             linhas(QStringLiteral("SELECT contasreceber.codcli,cadcliente.cliente,contasreceber.numped,"
                                     "contasreceber.parcela,contasreceber.dtfaturamento,contasreceber.dtvencimento,"
-                                    "cadmoeda.moeda,DATEDIFF(CURRENT_DATE,contasreceber.dtvencimento) AS dias,"
+                                    // days overdue: 0 for a title not yet due
+                                    "cadmoeda.moeda,GREATEST(DATEDIFF(CURRENT_DATE,contasreceber.dtvencimento),0) AS dias,"
                                     "contasreceber.vlliq FROM contasreceber "
                                     "JOIN cadcliente ON contasreceber.codcli=cadcliente.codcli "
                                     "JOIN cadmoeda ON contasreceber.moeda=cadmoeda.codmoeda "
@@ -86,65 +87,69 @@ Tabela contasAPagar(const Periodo& p)
 {
     return {{{"coddebito", "Cód. Débito", T::Inteiro}, {"dtvencimento", "Vencimento", T::Data}, {"valor", "Valor", T::Valor},
              {"codfornec", "Cód. Fornec", T::Inteiro}, {"fornecedor", "Fornecedor"}, {"historico", "Histórico"}},
+            // what is still owed: a title paid in part shows its balance
             linhas(QStringLiteral("SELECT contaspagar.coddebito,contaspagar.codfornec,cadfornec.fornecedor,"
-                                    "contaspagar.dtvencimento,contaspagar.valor,contaspagar.historico FROM contaspagar "
+                                    "contaspagar.dtvencimento,contaspagar.valor-COALESCE((SELECT SUM(m.valor) FROM movpagar m "
+                                    "WHERE m.coddebito=contaspagar.coddebito),0) AS valor,contaspagar.historico FROM contaspagar "
                                     "LEFT JOIN cadfornec ON contaspagar.codfornec=cadfornec.codfornec "
-                                    "WHERE contaspagar.vlpago IS NULL AND contaspagar.dtvencimento BETWEEN ? AND ? "
+                                    "WHERE contaspagar.dtpagamento IS NULL AND contaspagar.dtvencimento BETWEEN ? AND ? "
                                     "ORDER BY contaspagar.dtvencimento,contaspagar.coddebito"),
                      datas(p))};
 }
 
 namespace {
-const QString kPagoNoPeriodo = QStringLiteral("contaspagar.dtpagamento BETWEEN ? AND ?");
-}
+// Money paid in the period, one row per payment, reversal or correction on its
+// own day; the payable's account is joined to the left so that none is lost.
+const QString kPagoNoPeriodo = QStringLiteral(
+    "FROM saidaspagar s JOIN contaspagar ON contaspagar.coddebito=s.coddebito "
+    "LEFT JOIN cadcontagerencial ON contaspagar.codconta=cadcontagerencial.codconta "
+    "WHERE s.dtmovimento BETWEEN ? AND ? ");
+const QString kDescricaoConta = QStringLiteral("COALESCE(cadcontagerencial.descricao,'Conta não cadastrada') AS descricao");
+} // namespace
 
 Tabela contasPagasSintetico(const Periodo& p)
 {
     return {{{"codconta", "Conta Gerencial", T::Inteiro}, {"descricao", "Descrição da Conta"}, {"vlpago", "Vl. Pago", T::Valor}},
-            linhas(QStringLiteral("SELECT contaspagar.codconta,cadcontagerencial.descricao,"
-                                    "SUM(contaspagar.vlpago) AS vlpago FROM contaspagar "
-                                    "JOIN cadcontagerencial ON contaspagar.codconta=cadcontagerencial.codconta WHERE %1 "
+            linhas(QStringLiteral("SELECT contaspagar.codconta,%1,SUM(s.vlpago) AS vlpago %2"
                                     "GROUP BY contaspagar.codconta,cadcontagerencial.descricao "
-                                    "ORDER BY cadcontagerencial.descricao,contaspagar.codconta")
-                         .arg(kPagoNoPeriodo),
+                                    "ORDER BY cadcontagerencial.descricao IS NULL,cadcontagerencial.descricao,contaspagar.codconta")
+                         .arg(kDescricaoConta, kPagoNoPeriodo),
                      datas(p))};
 }
 
 Tabela contasPagasAnalitico(const Periodo& p)
 {
-    // one row per payable: two equal payments are two rows
+    // one row per payment: two equal payments are two rows
     return {{{"dtvencimento", "Vencimento", T::Data}, {"dtpagamento", "Pagamento", T::Data},
              {"codconta", "Cód.Conta", T::Inteiro}, {"descricao", "Descrição da Conta"}, {"vlpago", "Vl. Pago", T::Valor},
              {"historico", "Histórico"}},
-            linhas(QStringLiteral("SELECT contaspagar.dtvencimento,contaspagar.dtpagamento,contaspagar.codconta,"
-                                    "cadcontagerencial.descricao,contaspagar.historico,contaspagar.vlpago FROM contaspagar "
-                                    "JOIN cadcontagerencial ON contaspagar.codconta=cadcontagerencial.codconta WHERE %1 "
-                                    "ORDER BY cadcontagerencial.descricao,contaspagar.dtpagamento,contaspagar.coddebito")
-                         .arg(kPagoNoPeriodo),
+            linhas(QStringLiteral("SELECT contaspagar.dtvencimento,s.dtmovimento AS dtpagamento,contaspagar.codconta,"
+                                    "%1,contaspagar.historico,s.vlpago %2"
+                                    "ORDER BY cadcontagerencial.descricao IS NULL,cadcontagerencial.descricao,"
+                                    "s.dtmovimento,contaspagar.coddebito,s.codmov")
+                         .arg(kDescricaoConta, kPagoNoPeriodo),
                      datas(p))};
 }
 
 Tabela contasPagasPorFornecedor(const Periodo& p)
 {
-    // UNION ALL keeps equal payments apart; a payable with both a supplier and an employee
-    // is listed once, under the supplier
+    // Every payment of the period, under its supplier, else its employee, else
+    // "Fornecedor não cadastrado": grouped, the list adds up to the same total
+    // as the other two.
     const QString sql = QStringLiteral(
-        "SELECT * FROM ("
-        "SELECT contaspagar.coddebito,contaspagar.dtvencimento,cadfornec.fornecedor,contaspagar.dtpagamento,"
-        "contaspagar.codconta,cadcontagerencial.descricao,contaspagar.historico,contaspagar.vlpago FROM contaspagar "
-        "JOIN cadcontagerencial ON contaspagar.codconta=cadcontagerencial.codconta "
-        "JOIN cadfornec ON cadfornec.codfornec=contaspagar.codfornec WHERE %1 "
-        "UNION ALL "
-        "SELECT contaspagar.coddebito,contaspagar.dtvencimento,cadfunc.nome,contaspagar.dtpagamento,"
-        "contaspagar.codconta,cadcontagerencial.descricao,contaspagar.historico,contaspagar.vlpago FROM contaspagar "
-        "JOIN cadcontagerencial ON contaspagar.codconta=cadcontagerencial.codconta "
-        "JOIN cadfunc ON cadfunc.codfunc=contaspagar.codfunc WHERE %1 "
-        "AND NOT EXISTS (SELECT 1 FROM cadfornec f WHERE f.codfornec=contaspagar.codfornec)"
-        ") pagos ORDER BY dtpagamento,coddebito").arg(kPagoNoPeriodo);
+        "SELECT contaspagar.coddebito,contaspagar.dtvencimento,"
+        "COALESCE(cadfornec.fornecedor,cadfunc.nome,'Fornecedor não cadastrado') AS fornecedor,"
+        "s.dtmovimento AS dtpagamento,contaspagar.codconta,%1,contaspagar.historico,s.vlpago %2"
+        "ORDER BY s.dtmovimento,contaspagar.coddebito,s.codmov")
+                            .arg(kDescricaoConta, kPagoNoPeriodo)
+                            .replace(QStringLiteral("LEFT JOIN cadcontagerencial"),
+                                     QStringLiteral("LEFT JOIN cadfornec ON cadfornec.codfornec=contaspagar.codfornec "
+                                                    "LEFT JOIN cadfunc ON cadfunc.codfunc=contaspagar.codfunc "
+                                                    "LEFT JOIN cadcontagerencial"));
     return {{{"dtvencimento", "Vencimento", T::Data}, {"fornecedor", "Fornecedor / Funcionário"},
              {"vlpago", "Vl.Pago", T::Valor}, {"dtpagamento", "Pagamento", T::Data}, {"codconta", "Cód. Conta", T::Inteiro},
              {"descricao", "Descrição"}, {"historico", "Histórico"}},
-            linhas(sql, {p.inicio, p.fim, p.inicio, p.fim})};
+            linhas(sql, datas(p))};
 }
 
 } // namespace listagens

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -87,14 +88,14 @@ namespace {
 QList<QPair<QString, QString>> detalhesCliente(bool comCpf, bool comPrimeiroServico)
 {
     QList<QPair<QString, QString>> d{{"Código:", "codcli"}, {"Cliente:", "cliente"}, {"Endereço:", "endereco"},
-                                     {"Bairro:", "bairro"}, {"Cidade:", "cidade"}, {"UF", "uf"}, {"Cep:", "cep"}};
+                                     {"Bairro:", "bairro"}, {"Cidade:", "cidade"}, {"UF", "uf"}, {"CEP:", "cep"}};
     if (comCpf)
-        d << QPair<QString, QString>{"Cpf:", "cpf"};
+        d << QPair<QString, QString>{"CPF:", "cpf"};
     d << QPair<QString, QString>{"Telefone1:", "tel1"} << QPair<QString, QString>{"Telefone2:", "tel2"}
       << QPair<QString, QString>{"Telefone3:", "tel3"} << QPair<QString, QString>{"Dt.Cadastro:", "dtcadastro"}
       << QPair<QString, QString>{"Dt.Nascimento:", "dtnascimento"} << QPair<QString, QString>{"Dt.Últ.Visita:", "dtultvisita"};
     if (comPrimeiroServico)
-        d << QPair<QString, QString>{"Dt.Primeiro Servico:", "dtprimeiroservico"};
+        d << QPair<QString, QString>{"Dt. Primeiro Serviço:", "dtprimeiroservico"};
     return d;
 }
 
@@ -142,7 +143,7 @@ reports::BandedReport TfrmRelacaoAniversariantes::relatorio(int) const
     };
     l.colunas = {c("codcli", "Código", 7, Qt::AlignRight), c("cliente", "Cliente", 22), c("endereco", "Endereço", 20),
                  c("bairro", "Bairro", 11), c("cidade", "Cidade", 11), c("tel1", "Fone1", 8), c("tel2", "Fone2", 8),
-                 c("tel3", "Fone3", 8), c("dtnascimento", "Dt. Nacimento", 10, Qt::AlignRight)};
+                 c("tel3", "Fone3", 8), c("dtnascimento", "Dt. Nascimento", 10, Qt::AlignRight)};
     return montaImpresso(l, t.linhas);
 }
 
@@ -213,7 +214,7 @@ reports::BandedReport TfrmRelatorioClientesSemMovimentacao::relatorio(int) const
 
 // ---- Histórico
 
-TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget* parent) : TfrmListagem(QStringLiteral("Histórico de Clientes"), parent)
+TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget* parent) : TfrmListagem(QStringLiteral("Histórico de Compras dos Clientes"), parent)
 {
     btnImprimir->hide(); // on screen only
     area()->insertWidget(0, new QLabel(QStringLiteral("Obs.: Na aba \"Relação de Clientes\" você deve selecionar um cliente e "
@@ -230,6 +231,12 @@ TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget* parent) : TfrmListag
     Edit1->setObjectName(QStringLiteral("Edit1"));
     linha->addWidget(Edit1, 1);
     lay->insertLayout(0, linha);
+    lblLimite = new QLabel(DBGrid1->pagina);
+    lblLimite->setObjectName(QStringLiteral("lblLimite"));
+    lblLimite->setWordWrap(true);
+    lblLimite->setStyleSheet(QStringLiteral("color: #a00000"));
+    lblLimite->hide();
+    lay->addWidget(lblLimite);
     connect(Edit1, &QLineEdit::textChanged, this, &TfrmRelHistoricoClientes::Edit1Change);
     connect(DBGrid1->grid, &QTableView::doubleClicked, this, &TfrmRelHistoricoClientes::DBGrid1DblClick);
     connect(DBGrid2->grid, &QTableView::doubleClicked, this, &TfrmRelHistoricoClientes::DBGrid2DblClick);
@@ -242,7 +249,17 @@ TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget* parent) : TfrmListag
 void TfrmRelHistoricoClientes::Edit1Change()
 {
     roda([this] {
-        mostra(DBGrid1, clientesPorNome(Edit1->text()));
+        Tabela t = clientesPorNome(Edit1->text());
+        // one row more than shown tells whether the list was cut
+        const bool cortada = t.linhas.size() > kLinhasClientes;
+        if (cortada)
+            t.linhas.removeLast();
+        mostra(DBGrid1, t);
+        lblLimite->setText(cortada ? QStringLiteral("A lista mostra só os primeiros %1 clientes em ordem alfabética. "
+                                                    "Digite mais letras do nome para restringir.")
+                                         .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kLinhasClientes))
+                                   : QString());
+        lblLimite->setVisible(cortada);
     });
 }
 

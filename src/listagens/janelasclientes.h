@@ -64,6 +64,7 @@ public:
     Grade* DBGrid1 = nullptr; // clients
     Grade* DBGrid2 = nullptr; // billed orders
     Grade* DBGrid3 = nullptr; // lines
+    QLabel* lblLimite = nullptr; // says when the client list was cut
 
 public slots:
     void Edit1Change();

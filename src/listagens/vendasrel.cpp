@@ -143,6 +143,11 @@ Tabela vendasPorTipoPagamento(const Periodo& p)
                                     "SUM(contasreceber.vlliq) AS vlliq FROM contasreceber "
                                     "JOIN cadmoeda ON cadmoeda.codmoeda=contasreceber.moedaorig "
                                     "WHERE contasreceber.dtfaturamento BETWEEN ? AND ? "
+                                    // only the titles of billed orders: not those entered by hand,
+                                    // advances or allowances
+                                    "AND COALESCE(contasreceber.avulso,'N')<>'S' AND contasreceber.codfunc IS NULL "
+                                    "AND EXISTS (SELECT 1 FROM pedido WHERE pedido.numped=contasreceber.numped "
+                                    "AND pedido.dtfatura IS NOT NULL) "
                                     "GROUP BY contasreceber.moedaorig,cadmoeda.moeda ORDER BY cadmoeda.moeda"),
                      datas(p))};
 }

@@ -9,10 +9,19 @@ namespace sales {
 
 namespace {
 
-const QString kDevidas = QStringLiteral(
-    "FROM pedido JOIN pedidoitens ON pedidoitens.numped=pedido.numped "
-    "JOIN cadfunc ON cadfunc.codfunc=pedidoitens.codfunc "
-    "WHERE pedido.dtfatura BETWEEN ? AND ? AND pedidoitens.dtpagcomissao IS NULL ");
+// Lines of billed orders whose commission is owed, in the period when it has
+// dates; the period's values are appended to params.
+QString devidas(const PeriodoComissao& periodo, QVariantList& params)
+{
+    QString sql = QStringLiteral("FROM pedido JOIN pedidoitens ON pedidoitens.numped=pedido.numped "
+                                 "JOIN cadfunc ON cadfunc.codfunc=pedidoitens.codfunc "
+                                 "WHERE pedido.dtfatura IS NOT NULL AND pedidoitens.dtpagcomissao IS NULL ");
+    if (periodo.inicio.isValid() && periodo.fim.isValid()) {
+        sql += QStringLiteral("AND pedido.dtfatura BETWEEN ? AND ? ");
+        params << periodo.inicio << periodo.fim;
+    }
+    return sql;
+}
 
 QVariant inteiroOuNulo(const QString& texto)
 {
@@ -27,41 +36,60 @@ constexpr qsizetype kLote = 500;
 
 ComissaoAPagar comissaoAPagar(const PeriodoComissao& periodo)
 {
-    const QVariantList p{periodo.inicio, periodo.fim};
+    QVariantList p;
+    const QString de = devidas(periodo, p);
     ComissaoAPagar c;
-    c.vendedores = db::rows(QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, SUM(pedidoitens.vlcomissao) AS total ")
-                                + kDevidas + QStringLiteral("GROUP BY pedidoitens.codfunc, cadfunc.nome ORDER BY cadfunc.nome"),
-                            p);
+    // One read: the totals shown and printed are the sums of the lines a payment pays.
+    QSqlQuery q = db::exec(QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, pedidoitens.coditem, "
+                                          "pedidoitens.vlcomissao ")
+                               + de + QStringLiteral("ORDER BY cadfunc.nome, pedidoitens.codfunc, pedidoitens.coditem"),
+                           p);
     qint64 soma = 0;
-    for (const QVariantMap& v : std::as_const(c.vendedores))
-        soma += centavos(v.value(QStringLiteral("total")));
+    int atual = -1;
+    while (q.next()) {
+        const int codfunc = q.value(0).toInt();
+        const qint64 valor = centavos(q.value(3));
+        if (codfunc != atual || c.vendedores.isEmpty()) {
+            if (c.totais.contains(codfunc))
+                throw db::Error(QStringLiteral("Lista de comissão fora de ordem."));
+            c.vendedores.append({{QStringLiteral("codfunc"), codfunc}, {QStringLiteral("nome"), q.value(1)}});
+            atual = codfunc;
+        }
+        c.totais[codfunc] += valor;
+        c.linhas[codfunc].append(q.value(2).toLongLong());
+        soma += valor;
+    }
+    for (QVariantMap& v : c.vendedores)
+        v.insert(QStringLiteral("total"), textoDecimal(c.totais.value(v.value(QStringLiteral("codfunc")).toInt())));
     c.total = textoDecimal(soma);
-    // The lines behind each total: paying pays these, not whatever was billed since.
-    QSqlQuery q = db::exec(QStringLiteral("SELECT pedidoitens.codfunc, pedidoitens.coditem ") + kDevidas, p);
-    while (q.next())
-        c.linhas[q.value(0).toInt()].append(q.value(1).toLongLong());
     return c;
 }
 
 QList<QVariantMap> comissaoPorPedido(int codfunc, const PeriodoComissao& periodo)
 {
+    QVariantList p;
+    const QString de = devidas(periodo, p);
+    p << codfunc;
     return db::rows(QStringLiteral("SELECT pedido.numped, pedido.dtpedido, pedido.comanda, "
                                    "SUM(pedidoitens.vlcomissao) AS total ")
-                        + kDevidas
+                        + de
                         + QStringLiteral("AND pedidoitens.codfunc=? GROUP BY pedido.numped, pedido.dtpedido, pedido.comanda "
                                          "ORDER BY pedido.dtpedido, pedido.numped"),
-                    {periodo.inicio, periodo.fim, codfunc});
+                    p);
 }
 
 QList<QVariantMap> comissaoPorProduto(int codfunc, const PeriodoComissao& periodo)
 {
+    QVariantList p;
+    const QString de = devidas(periodo, p);
+    p << codfunc;
     return db::rows(QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, SUM(pedidoitens.qt) AS qt, "
                                    "SUM(pedidoitens.vlliq) AS vlliq, SUM(pedidoitens.vlcomissao) AS total ")
-                        + QString(kDevidas).replace(QStringLiteral("WHERE "),
-                                                    QStringLiteral("JOIN cadprod ON cadprod.codprod=pedidoitens.codprod WHERE "))
+                        + QString(de).replace(QStringLiteral("WHERE "),
+                                              QStringLiteral("JOIN cadprod ON cadprod.codprod=pedidoitens.codprod WHERE "))
                         + QStringLiteral("AND pedidoitens.codfunc=? GROUP BY cadprod.codprod, cadprod.descricao "
                                          "ORDER BY cadprod.descricao, cadprod.codprod"),
-                    {periodo.inicio, periodo.fim, codfunc});
+                    p);
 }
 
 QList<QVariantMap> funcionariosComissao()
@@ -70,7 +98,7 @@ QList<QVariantMap> funcionariosComissao()
 }
 
 PagamentoComissao pagaComissao(int codfunc, const QList<qlonglong>& coditens, const QString& caixaLogado,
-                               const Operador&)
+                               const Operador&, qint64 esperado)
 {
     PagamentoComissao pago;
     if (coditens.isEmpty())
@@ -102,6 +130,11 @@ PagamentoComissao pagaComissao(int codfunc, const QList<qlonglong>& coditens, co
         }
         if (travados.isEmpty())
             return;
+        // the total the user agreed to, or nothing
+        if (esperado >= 0 && (soma != esperado || travados.size() != ordenados.size())) {
+            pago.mudou = true;
+            return;
+        }
         // Stamp exactly the lines locked above, one statement per batch.
         int carimbadas = 0;
         for (qsizetype i = 0; i < travados.size(); i += kLote) {

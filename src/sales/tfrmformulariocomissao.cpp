@@ -7,6 +7,7 @@
 #include "shell/session.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,7 +44,8 @@ QLineEdit* campoData(const QString& nome, const QDate& d, QWidget* parent)
     auto* e = new QLineEdit(parent);
     e->setObjectName(nome);
     e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+    if (d.isValid())
+        e->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
     e->setMaximumWidth(110);
     return e;
 }
@@ -64,12 +66,14 @@ TfrmFormularioComissao::TfrmFormularioComissao(QWidget* parent)
     setWindowTitle(QStringLiteral("Formulário de Comissão a Pagar"));
     resize(860, 560);
 
-    const QDate hoje = QDate::currentDate();
+    // Opens on every line still owed, whenever billed: a period only narrows it.
     barra()->addWidget(new QLabel(QStringLiteral("Pedidos faturados de"), this));
-    edtPeriodo1 = campoData(QStringLiteral("edtPeriodo1"), QDate(hoje.year(), hoje.month(), 1), this);
+    edtPeriodo1 = campoData(QStringLiteral("edtPeriodo1"), {}, this);
+    edtPeriodo1->setToolTip(QStringLiteral("Deixe as duas datas em branco para ver toda a comissão em aberto."));
     barra()->addWidget(edtPeriodo1);
     barra()->addWidget(new QLabel(QStringLiteral("a"), this));
-    edtPeriodo2 = campoData(QStringLiteral("edtPeriodo2"), hoje, this);
+    edtPeriodo2 = campoData(QStringLiteral("edtPeriodo2"), {}, this);
+    edtPeriodo2->setToolTip(edtPeriodo1->toolTip());
     barra()->addWidget(edtPeriodo2);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
@@ -140,6 +144,14 @@ TfrmFormularioComissao::TfrmFormularioComissao(QWidget* parent)
 
 bool TfrmFormularioComissao::periodoDigitado()
 {
+    const auto semDigito = [](const QLineEdit* e) {
+        const QString t = e->text();
+        return std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+    };
+    if (semDigito(edtPeriodo1) && semDigito(edtPeriodo2)) {
+        m_periodo = {};
+        return true;
+    }
     const QDate de = QDate::fromString(edtPeriodo1->text(), QStringLiteral("dd/MM/yyyy"));
     const QDate ate = QDate::fromString(edtPeriodo2->text(), QStringLiteral("dd/MM/yyyy"));
     if (!de.isValid() || !ate.isValid()) {
@@ -194,14 +206,26 @@ void TfrmFormularioComissao::GerarClick()
         shell::mensagem(this, QStringLiteral("Não há comissão a pagar na lista."), kAtencao, shell::Icon::Information);
         return;
     }
-    if (!shell::pergunta(this, QStringLiteral("Tem certeza de que quer pagar a comissão hoje?"), kAtencao)) {
+    const int codfunc = v.value(QStringLiteral("codfunc")).toInt();
+    const qint64 total = m_lista.totais.value(codfunc);
+    if (!shell::pergunta(this,
+                         QStringLiteral("Tem certeza de que quer pagar hoje a comissão de %1 a %2?")
+                             .arg(valorBR(total), v.value(QStringLiteral("nome")).toString()),
+                         kAtencao)) {
         shell::mensagem(this, QStringLiteral("Operação abortada com sucesso."), kAtencao, shell::Icon::Information);
         return;
     }
-    const int codfunc = v.value(QStringLiteral("codfunc")).toInt();
+    // exactly the lines listed and printed, for the total shown
     const PagamentoComissao pago =
-        pagaComissao(codfunc, m_lista.linhas.value(codfunc), shell::sessao().CaixaLogado, operadorLogado());
+        pagaComissao(codfunc, m_lista.linhas.value(codfunc), shell::sessao().CaixaLogado, operadorLogado(), total);
     atualiza();
+    if (pago.mudou) {
+        shell::mensagem(this,
+                        QStringLiteral("A comissão deste funcionário mudou desde a pesquisa; nada foi pago. Confira a "
+                                       "lista atualizada e pague de novo."),
+                        kAtencao, shell::Icon::Warning);
+        return;
+    }
     if (pago.linhas == 0) {
         shell::mensagem(this, QStringLiteral("Essa comissão já foi paga em outro caixa."), kAtencao,
                         shell::Icon::Information);

@@ -109,17 +109,18 @@ FimCompra finalizaCompraFunc(qlonglong numped, const Operador& op)
             return;
         const QVariant codfunc = ped.value(QStringLiteral("codfuncdeb"));
         const QString total = textoDecimal(centavos(p.value(QStringLiteral("total"))));
-        db::insert(QStringLiteral("INSERT INTO vale (codfunc, dtvale, dtvenc, valor, quitado, codconta, codusur, nomeusur,"
+        const qlonglong codvale = db::insert(QStringLiteral("INSERT INTO vale (codfunc, dtvale, dtvenc, valor, quitado, codconta, codusur, nomeusur,"
                                   " historico) VALUES (?, CURRENT_DATE, CURRENT_DATE, ?, 'N', 2, ?, ?, ?)"),
                    {codfunc, total, op.codigo(), op.usuario.left(50),
                     QStringLiteral(" - CONSUMO DA LOJA REF. PEDIDO ") + QString::number(numped)});
+        // the payable points at its advance, so that correcting the advance corrects it
         db::insert(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor, vlpago,"
-                                  " moeda, historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa)"
-                                  " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, '1', ?, 2, 'S', ?, ?, 1, ?)"),
+                                  " moeda, historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa, codvale)"
+                                  " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, '1', ?, 2, 'S', ?, ?, 1, ?, ?)"),
                    {codfunc, total, total,
                     QStringLiteral("LANÇAMENTO REF. VALE DO FUNCIONARIO ") + p.value(QStringLiteral("nome")).toString()
                         + QStringLiteral(" - CONSUMO DA LOJA"),
-                    op.codigo(), op.usuario.left(50), op.codigo()});
+                    op.codigo(), op.usuario.left(50), op.codigo(), codvale});
         // Products locked in key order, as billing does, so desks wait instead of deadlocking.
         db::exec(QStringLiteral("SELECT codprod FROM cadprod WHERE codprod IN "
                                 "(SELECT codprod FROM pedidoitens WHERE numped=?) ORDER BY codprod FOR UPDATE"),

@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "instalacao.h"
 
+#include "db/cleanup.h"
 #include "db/database.h"
 #include "db/error.h"
 #include "db/schema.h"
@@ -71,11 +72,11 @@ bool backupAntesDaAtualizacao(const db::ConnectionSettings& s, QWidget* parent)
 }
 
 // The schema steps this version brings, with a progress window when there are any.
-void atualizaEsquema(const db::ConnectionSettings& s, QWidget* parent)
+void atualizaEsquema(const db::ConnectionSettings& s, QWidget* parent, const QString& conn)
 {
-    const QList<db::UpgradeStep> pendentes = db::hasTables() ? db::pendingSteps() : QList<db::UpgradeStep>{};
+    const QList<db::UpgradeStep> pendentes = db::hasTables(conn) ? db::pendingSteps(conn) : QList<db::UpgradeStep>{};
     if (pendentes.isEmpty()) {
-        db::upgradeSchema();
+        db::upgradeSchema(conn);
         return;
     }
     if (!backupAntesDaAtualizacao(s, parent))
@@ -86,7 +87,7 @@ void atualizaEsquema(const db::ConnectionSettings& s, QWidget* parent)
     progresso.setMinimumDuration(0);
     progresso.show();
     int feitos = 0;
-    db::upgradeSchema(db::Database::kMain, [&](const db::UpgradeStep& passo) {
+    db::upgradeSchema(conn, [&](const db::UpgradeStep& passo) {
         progresso.setLabelText(QStringLiteral("Atualizando o banco de dados: alteração %1 de %2 (%3)")
                                    .arg(feitos + 1)
                                    .arg(pendentes.size())
@@ -132,14 +133,26 @@ bool partida(const StartupPaths& paths, QWidget* parent)
         if (!aviso.isEmpty())
             Dialogs::instance().message(parent, aviso, QStringLiteral("Atenção!"), Icon::Warning);
     }
-    db::applyUpgrades();
+    // An upgrade step may rebuild a big table for minutes before it answers: it runs
+    // on a connection of its own without the read limit of the desk's connection.
+    const QString atualizacao = QStringLiteral("atualizacao");
+    QString erro;
+    if (!db::Database::open(settings.forLongStatements(), &erro, atualizacao)) {
+        Dialogs::instance().message(parent, erro, QStringLiteral("Atenção!"), Icon::Error);
+        db::Database::close();
+        return false;
+    }
     try {
-        atualizaEsquema(settings, parent);
+        db::applyUpgrades(atualizacao);
+        atualizaEsquema(settings, parent, atualizacao);
+        db::cleanUpLeftovers(atualizacao);
     } catch (const db::Error& e) {
+        db::Database::close(atualizacao);
         Dialogs::instance().message(parent, e.message(), QStringLiteral("Atenção!"), Icon::Error);
         db::Database::close();
         return false;
     }
+    db::Database::close(atualizacao);
     return true;
 }
 

@@ -26,7 +26,7 @@ struct StartupPaths {
 };
 
 inline const QString kMsgFaltaConfiguracao =
-    QStringLiteral("Está faltando o arquivo de configuração do sistema procure o resposável pelo sistema");
+    QStringLiteral("Está faltando o arquivo de configuração do sistema procure o responsável pelo sistema");
 
 // The sys.txt to use, or an empty string when neither exists.
 QString caminhoSysTxt(const StartupPaths& paths);

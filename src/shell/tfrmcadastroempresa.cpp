@@ -1,4 +1,6 @@
 #include "tfrmcadastroempresa.h"
+#include "atalhos.h"
+#include "limitecaracteres.h"
 #include "mascaras.h"
 #include "dialogs.h"
 #include "documentos.h"
@@ -105,7 +107,7 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget* parent)
     fe->setVerticalSpacing(3);
     edtCnpj = cria(tabEmpresa, QStringLiteral("cnpj"), Tipo::Cnpj, 20, QStringLiteral("edtCnpj"));
     fe->addRow(QStringLiteral("CNPJ:"), edtCnpj);
-    fe->addRow(QStringLiteral("Incrição Estadual:"), cria(tabEmpresa, QStringLiteral("ie"), Tipo::Livre, 25));
+    fe->addRow(QStringLiteral("Inscrição Estadual:"), cria(tabEmpresa, QStringLiteral("ie"), Tipo::Livre, 25));
     edtDtConstituicao = cria(tabEmpresa, QStringLiteral("dtconstituicao"), Tipo::Data, 10, QStringLiteral("edtDtConstituicao"));
     fe->addRow(QStringLiteral("Data Constituição:"), edtDtConstituicao);
     fe->addRow(QStringLiteral("Razão Social:"), cria(tabEmpresa, QStringLiteral("razaosocial"), Tipo::Maiusculo, 50));
@@ -222,6 +224,8 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget* parent)
     connect(btnLogotipo, &QPushButton::clicked, this, &TfrmCadastroEmpresa::btnLogotipoClick);
 
     FormCreate();
+    limitaTodos(this);
+    poeAtalhos(this);
 }
 
 QLineEdit* TfrmCadastroEmpresa::cria(QWidget* pagina, const QString& coluna, Tipo tipo, int tamanho, const QString& nome)
@@ -388,14 +392,15 @@ void TfrmCadastroEmpresa::btnSalvarClick()
         mensagem(this, erroPix, QStringLiteral("Atenção"), Icon::Warning);
         return;
     }
-    protegido(this, [&] {
-        gravaEmpresa(valores);
-        if (m_logoAlterado)
-            gravaLogoEmpresa(m_logo);
-        m_logoAlterado = false;
-        // the PIX fields show what was kept: the key in its normal form, name and city cleaned
-        carrega();
-    });
+    if (protegido(this, [&] {
+            gravaEmpresa(valores);
+            if (m_logoAlterado)
+                gravaLogoEmpresa(m_logo);
+            m_logoAlterado = false;
+            // the PIX fields show what was kept: the key in its normal form, name and city cleaned
+            carrega();
+        }))
+        mensagem(this, QStringLiteral("Os dados da empresa foram salvos com sucesso."), kTitulo, Icon::Information);
 }
 
 void TfrmCadastroEmpresa::btnCancelarClick()

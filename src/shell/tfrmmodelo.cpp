@@ -1,5 +1,7 @@
 #include "tfrmmodelo.h"
+#include "atalhos.h"
 #include "errordisplay.h"
+#include "limitecaracteres.h"
 #include "mascaras.h"
 
 #include "db/database.h"
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -31,10 +34,32 @@ bool editavel(QWidget* w)
 }
 } // namespace
 
+namespace {
+// A widget with this property set to true (or false) is (or is not) a way out
+// that skips the field checks.
+constexpr const char* kSemVerificacao = "semVerificacao";
+
+// Cancelling, leaving, looking a code up or deleting is no reason to check the
+// field being left: the check would stand between the user and that button.
+bool vaiSemVerificar(const QWidget* destino)
+{
+    if (!destino)
+        return false;
+    const QVariant marca = destino->property(kSemVerificacao);
+    if (marca.isValid())
+        return marca.toBool();
+    static const QRegularExpression botoes(QStringLiteral("^btn(Cancelar|Sair|Excluir|Pesq|Proc|Busca)"));
+    return qobject_cast<const QAbstractButton*>(destino) && botoes.match(destino->objectName()).hasMatch();
+}
+} // namespace
+
 bool saidaDeVerdade(const QEvent* focusOut)
 {
     const auto r = static_cast<const QFocusEvent*>(focusOut)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+        return false;
+    // the focus is already where the user moved to when the field hears it left
+    return !vaiSemVerificar(QApplication::focusWidget());
 }
 
 void pintaFoco(QWidget* w, bool comFoco)
@@ -108,6 +133,8 @@ void TfrmModelo::showEvent(QShowEvent* ev)
     // widgets created after their parent was added are caught here
     for (QWidget* c : findChildren<QWidget*>())
         c->installEventFilter(this);
+    limitaTodos(this);
+    poeAtalhos(this);
     QDialog::showEvent(ev);
 }
 

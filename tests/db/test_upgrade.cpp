@@ -93,10 +93,10 @@ private slots:
         // and the shop's rows are still there
         QCOMPARE(db::scalar(QStringLiteral("SELECT login FROM cadusuario WHERE codusur=1"), {}, conn).toString(),
                  QStringLiteral("ADMIN"));
-        // a shop in business gets its PIX form once, beside its cash
-        QCOMPARE(db::scalar(QStringLiteral("SELECT GROUP_CONCAT(moeda ORDER BY codmoeda) FROM cadmoeda WHERE tipo IN ('D','PIX')"),
+        // a shop in business ends with one PIX form, never two
+        QCOMPARE(db::scalar(QStringLiteral("SELECT GROUP_CONCAT(moeda) FROM cadmoeda WHERE tipo='PIX' OR moeda='PIX'"),
                             {}, conn).toString(),
-                 QStringLiteral("DINHEIRO,PIX"));
+                 QStringLiteral("PIX"));
         db::Database::close(conn);
     }
 

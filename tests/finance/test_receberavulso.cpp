@@ -112,6 +112,13 @@ private slots:
         TituloAvulso t = *lido;
         t.vlliq = 9000;
         QCOMPARE(gravaTituloAvulso(t, lido, kOperador, QStringLiteral("1")), cod);
+        // the change of amount is kept with who made it
+        const QList<QVariantMap> alteracoes = alteracoesValor(cod);
+        QCOMPARE(alteracoes.size(), 1);
+        QCOMPARE(alteracoes.first().value(QStringLiteral("vlanterior")).toString(), QStringLiteral("80.00"));
+        QCOMPARE(alteracoes.first().value(QStringLiteral("vlnovo")).toString(), QStringLiteral("90.00"));
+        QCOMPARE(alteracoes.first().value(QStringLiteral("nomeusur")).toString(), QStringLiteral("CAIXA"));
+        QVERIFY(alteracoes.first().value(QStringLiteral("momento")).toDateTime().isValid());
         // read before it was received at the cash desk
         const auto antes = lerTituloAvulso(cod);
         QCOMPARE(sales::quitaTitulo(cod, QStringLiteral("1"), kOperador), sales::Baixa::Baixada);
@@ -119,6 +126,38 @@ private slots:
         t.vlliq = 1;
         QCOMPARE(gravaTituloAvulso(t, antes, kOperador, QStringLiteral("1")), qlonglong(0));
         QCOMPARE(db::scalar(QStringLiteral("SELECT vlliq FROM contasreceber")).toString(), QStringLiteral("90.00"));
+    }
+
+    // A sale's instalment, an advance's title and an allowance are not this
+    // window's: neither listed nor read nor changed through it.
+    void soTitulosAvulsos()
+    {
+        const qlonglong cli = cliente(QStringLiteral("MARIA"));
+        const qlonglong avulso = gravaTituloAvulso(titulo(cli, 8000, 1), std::nullopt, kOperador, QStringLiteral("1"));
+        const qlonglong venda = db::insert(
+            QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento, "
+                           "moeda, lote, moedaorig) VALUES (77, ?, '1', 500, CURRENT_DATE, 'S', CURRENT_DATE, 1, '0', '1')"),
+            {cli});
+        QList<qlonglong> listados;
+        for (const QVariantMap& r : listaTitulosAbertos())
+            listados << r.value(QStringLiteral("codrec")).toLongLong();
+        QCOMPARE(listados, QList<qlonglong>{avulso});
+        QVERIFY(!lerTituloAvulso(venda));
+        TituloAvulso falso = *lerTituloAvulso(avulso);
+        falso.codrec = venda;
+        falso.vlliq = 500;
+        TituloAvulso mudado = falso;
+        mudado.vlliq = 5;
+        QCOMPARE(gravaTituloAvulso(mudado, falso, kOperador, QStringLiteral("1")), qlonglong(0));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec=?"), {venda}).toString(),
+                 QStringLiteral("500.00"));
+
+        TfrmLancamentoAvulsoContasReceber w;
+        w.show();
+        QCOMPARE(testsupport::coluna(w.DBGrid1, 0), QStringList{QString::number(avulso)});
+        QVERIFY(!w.lblLimite->isVisible());
+        QCOMPARE(w.DBGrid1->model()->index(0, 4).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
     }
 
     // Every field where the stationery has it, and none over another.

@@ -162,11 +162,22 @@ private slots:
                 QVERIFY(serie->slices().at(i)->label().startsWith(grade->item(i, 1)->text()));
             }
         }
+        // the printed result has both sides, their totals and the period
         const reports::ReportDocument doc = w.relatorioDespesas().layout();
         const QStringList textos = doc.texts(1);
-        QVERIFY(textos.contains(QStringLiteral("Relatório do Resultados da Empresa")));
-        QVERIFY(textos.contains(QStringLiteral("ENERGIA")));
-        QVERIFY(textos.contains(QStringLiteral("523,45")));
+        for (const QString& t : {QStringLiteral("Relatório do Resultado da Empresa"), QStringLiteral("RECEITAS"),
+                                 QStringLiteral("DESPESAS"), QStringLiteral("ENERGIA"), QStringLiteral("523,45"),
+                                 QStringLiteral("1.000,00"), QStringLiteral("476,55"), QStringLiteral("52,35 %"),
+                                 QStringLiteral("Período: %1 a %2").arg(d(kD1), d(kD2))})
+            QVERIFY2(textos.contains(t), qPrintable(t));
+        QVERIFY(w.relatorioReceitas().layout().texts(1).contains(QStringLiteral("Período: %1 a %2").arg(d(kD1), d(kD2))));
+
+        // payments and no receipts: no ratio to show
+        w.edtDt1->setText(d(kD1.addDays(-400)));
+        w.edtDt2->setText(d(kD1.addDays(-400)));
+        pago(kD1.addDays(-400), QStringLiteral("10.00"), 2);
+        w.btnPesquisarClick();
+        QCOMPARE(w.lblCustoOperacional->text(), QStringLiteral("—"));
     }
 };
 

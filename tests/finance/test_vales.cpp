@@ -1,3 +1,5 @@
+#include "finance/contaspagar.h"
+#include "finance/fluxocaixa.h"
 #include "finance/tfrmbaixavales.h"
 #include "finance/tfrminclusaovale.h"
 #include "finance/vales.h"
@@ -112,6 +114,37 @@ private slots:
         QCOMPARE(gravaVale(v, antes, kOperador, QStringLiteral("1")), qlonglong(0));
         QCOMPARE(db::scalar(QStringLiteral("SELECT valor FROM vale")).toString(), QStringLiteral("80.00"));
         QCOMPARE(db::scalar(QStringLiteral("SELECT valor FROM contaspagar")).toString(), QStringLiteral("80.00"));
+    }
+
+    // An advance granted on an earlier day and corrected today: that day's
+    // payment stays, the difference is a correction of today.
+    void correcaoDeDiaAnteriorEMovimentoDoDia()
+    {
+        const QDate antes = QDate::currentDate().addDays(-3);
+        const QDate hoje = QDate::currentDate();
+        const int joao = funcionario(QStringLiteral("JOAO"));
+        const qlonglong cod = gravaVale(vale(joao, 10000), std::nullopt, kOperador, QStringLiteral("1"));
+        db::execute(QStringLiteral("UPDATE vale SET dtvale=? WHERE codvale=?"), {antes, cod});
+        db::execute(QStringLiteral("UPDATE contaspagar SET dtlancamento=?, dtvencimento=?, dtpagamento=? WHERE codvale=?"),
+                    {antes, antes, antes, cod});
+        for (const qint64 novo : {qint64(12000), qint64(9000)}) {
+            auto lido = lerVale(cod);
+            Vale v = *lido;
+            v.valor = novo;
+            QCOMPARE(gravaVale(v, lido, kOperador, QStringLiteral("1")), cod);
+        }
+        const QVariantMap p = db::row(QStringLiteral("SELECT * FROM contaspagar"));
+        QCOMPARE(p.value(QStringLiteral("valor")).toString(), QStringLiteral("90.00"));
+        QCOMPARE(p.value(QStringLiteral("vlpago")).toString(), QStringLiteral("90.00"));
+        QCOMPARE(p.value(QStringLiteral("dtpagamento")).toDate(), antes);
+        QCOMPARE(fluxoDeCaixa(antes, antes).resultado, std::optional<qint64>(-10000));
+        const FluxoCaixa dia = fluxoDeCaixa(hoje, hoje);
+        QCOMPARE(dia.resultado, std::optional<qint64>(1000)); // -20,00 then +30,00
+        QCOMPARE(dia.movimentos.size(), 2);
+        QVERIFY(dia.movimentos.first().historico.startsWith(QStringLiteral("CORREÇÃO: ")));
+        // the advance's payable is corrected through the advance, not reversed apart
+        QCOMPARE(estornaPagamento(p.value(QStringLiteral("coddebito")).toLongLong(), 0, QStringLiteral("X"), kOperador),
+                 Estorno::NaoEstornavel);
     }
 
     void quitacaoUmaVez()

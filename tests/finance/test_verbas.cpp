@@ -1,4 +1,5 @@
 #include "finance/tfrmbaixaverba.h"
+#include "sales/recebimento.h"
 #include "finance/verbas.h"
 #include "sales/faturamento.h"
 #include "shell/session.h"
@@ -7,7 +8,10 @@
 
 #include "db/sql.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -91,6 +95,38 @@ private slots:
         QCOMPARE(dialogs->lastText(), QStringLiteral("Verba baixada com sucesso."));
         QCOMPARE(w.DBGrid1->rowCount(), 0);
         QVERIFY(!db::scalar(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec=?"), {vb}).isNull());
+    }
+
+    // An allowance is entered in the same window: an empty list says where
+    // they come from, the new one is listed, booked on the allowance account
+    // and never offered at the cash desk.
+    void janelaLancaVerba()
+    {
+        const qlonglong cli = db::insert(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES ('DISTRIBUIDORA X')"));
+        TfrmBaixaVerba w;
+        w.show();
+        QVERIFY(w.lblVazia->isVisible());
+        QVERIFY(w.lblVazia->text().contains(QStringLiteral("Nova Verba")));
+        QVERIFY(w.lblConta->text().endsWith(QStringLiteral("VERBA DE FORNECEDORES")));
+        w.PageControl1->setCurrentWidget(w.tabNova);
+        w.edtCodCli->setText(QString::number(cli));
+        QCOMPARE(w.lblCliente->text(), QStringLiteral("DISTRIBUIDORA X"));
+        w.edtValor->setText(QStringLiteral("1.250,40"));
+        w.edtHistorico->setText(QStringLiteral("BONIFICAÇÃO DE MAIO"));
+        w.btnGravar->click(); // no due date
+        QCOMPARE(dialogs->lastText(), QStringLiteral("Por favor, informe o vencimento da verba."));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM contasreceber")).toInt(), 0);
+        w.edtVencimento->setText(QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+        w.btnGravar->click();
+        QVERIFY(dialogs->lastText().endsWith(QStringLiteral("lançada com sucesso.")));
+        QCOMPARE(w.DBGrid1->rowCount(), 1);
+        QCOMPARE(w.DBGrid1->item(0, 1)->text(), QStringLiteral("1.250,40"));
+        QVERIFY(!w.lblVazia->isVisible());
+        const QVariantMap r = db::row(QStringLiteral("SELECT * FROM contasreceber"));
+        QCOMPARE(r.value(QStringLiteral("codconta")).toInt(), contaVerba);
+        QCOMPARE(r.value(QStringLiteral("moeda")).toInt(), 3);
+        QCOMPARE(r.value(QStringLiteral("historico")).toString(), QStringLiteral("BONIFICAÇÃO DE MAIO"));
+        QVERIFY(sales::titulosEmAberto().isEmpty());
     }
 };
 

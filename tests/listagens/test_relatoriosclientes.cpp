@@ -144,7 +144,7 @@ private slots:
         const reports::ReportDocument doc = w.relatorio().layout();
         QVERIFY(doc.findText(1, QStringLiteral("Relação de Aniversariantes")));
         QVERIFY(doc.findText(1, QStringLiteral("25/12/1975")));
-        QVERIFY(doc.findText(1, QStringLiteral("Dt. Nacimento")));
+        QVERIFY(doc.findText(1, QStringLiteral("Dt. Nascimento")));
     }
 
     void semMovimentacao()
@@ -204,6 +204,22 @@ private slots:
         QCOMPARE(w.DBGrid3->modelo->index(0, 2).data().toString(), QStringLiteral("1,5"));
 
         QVERIFY(pedidosFaturados(outro).linhas.isEmpty());
+
+        // newest order first
+        const qlonglong antigo = db::insert(QStringLiteral("INSERT INTO pedido (codcli, tipoos, dtfatura, vlliquido) "
+                                                           "VALUES (?, 'S', CURRENT_DATE - INTERVAL 30 DAY, 10)"),
+                                            {cli});
+        QCOMPARE(nomes(pedidosFaturados(cli).linhas, "numped"), (QStringList{QString::number(faturado), QString::number(antigo)}));
+        QVERIFY(!w.lblLimite->isVisible());
+        // more clients than the list holds: it says so and how to narrow it
+        db::exec(QStringLiteral("INSERT INTO cadcliente (cliente) SELECT CONCAT('JOSE ', LPAD(seq, 4, '0')) FROM seq_1_to_1001"));
+        w.PageControl1->setCurrentWidget(w.DBGrid1->pagina);
+        w.Edit1->setText(QStringLiteral("JOS"));
+        QCOMPARE(w.DBGrid1->modelo->rowCount(), kLinhasClientes);
+        QVERIFY(w.lblLimite->isVisible());
+        QVERIFY(w.lblLimite->text().contains(QStringLiteral("1.000")));
+        w.Edit1->setText(QStringLiteral("JOSE 1"));
+        QVERIFY(!w.lblLimite->isVisible());
     }
 
     // The total is the sum of the listed rows; negative stock only under "Todos".

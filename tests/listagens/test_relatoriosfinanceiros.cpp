@@ -97,7 +97,7 @@ private slots:
 
         const Tabela abertos = titulosEmAberto({hoje.addDays(-60), hoje.addDays(5)});
         QCOMPARE(coluna(abertos, "vlliq"), (QStringList{"100.10", "40.00"}));
-        QCOMPARE(coluna(abertos, "dias"), (QStringList{"45", "-3"}));
+        QCOMPARE(coluna(abertos, "dias"), (QStringList{"45", "0"})); // days overdue; none for a title not yet due
 
         TfrmRelTitulosAbertos a;
         a.show();
@@ -160,8 +160,8 @@ private slots:
         QVERIFY(!w.DBGrid1->modelo->index(1, 0).data(Qt::ForegroundRole).isValid());
     }
 
-    // Two equal payments are two rows; a payable without payee stays out of "Por Fornecedor"
-    // only, and each tab totals its own rows.
+    // Two equal payments are two rows; a payment to no supplier, or to one no longer in the
+    // registry, is listed under "Fornecedor não cadastrado": every tab has every payment.
     void contasPagas()
     {
         const qlonglong f = db::insert(QStringLiteral("INSERT INTO cadfornec (fornecedor) VALUES ('ACME')"));
@@ -170,19 +170,22 @@ private slots:
         pagar(f, semCodigo, "50", hoje, hoje);
         pagar(semCodigo, func, "30", hoje, hoje, QStringLiteral("VALE"), 2);
         pagar(semCodigo, semCodigo, "5", hoje, hoje, QStringLiteral("TARIFA"), 1);
+        pagar(9999, semCodigo, "0.05", hoje, hoje, QStringLiteral("FORNECEDOR EXCLUIDO"), 2);
         pagar(f, semCodigo, "700", hoje, hoje.addDays(-40));
 
         TfrmRelacaoContasPagas w;
         w.show();
-        QCOMPARE(coluna(w.gradeSintetico->modelo->tabela(), "vlpago"), (QStringList{"130.00", "5.00"}));
-        QCOMPARE(coluna(w.gradeAnalitico->modelo->tabela(), "vlpago"), (QStringList{"50.00", "50.00", "30.00", "5.00"}));
-        QCOMPARE(coluna(w.gradeFornecedor->modelo->tabela(), "fornecedor"), (QStringList{"ACME", "ACME", "JOAO"}));
-        QCOMPARE(w.gradeSintetico->lblTotal->text(), QStringLiteral("Total Geral do Período: R$ 135,00"));
-        QCOMPARE(w.gradeAnalitico->lblTotal->text(), QStringLiteral("Total Geral do Período: R$ 135,00"));
-        QCOMPARE(w.gradeFornecedor->lblTotal->text(), QStringLiteral("Total Geral do Período: R$ 130,00"));
+        QCOMPARE(coluna(w.gradeSintetico->modelo->tabela(), "vlpago"), (QStringList{"130.05", "5.00"}));
+        QCOMPARE(coluna(w.gradeAnalitico->modelo->tabela(), "vlpago"),
+                 (QStringList{"50.00", "50.00", "30.00", "0.05", "5.00"}));
+        QCOMPARE(coluna(w.gradeFornecedor->modelo->tabela(), "fornecedor"),
+                 (QStringList{"ACME", "ACME", "JOAO", "Fornecedor não cadastrado", "Fornecedor não cadastrado"}));
+        QCOMPARE(w.gradeSintetico->lblTotal->text(), QStringLiteral("Total Geral do Período: R$ 135,05"));
+        QCOMPARE(w.gradeAnalitico->lblTotal->text(), QStringLiteral("Total Geral do Período: R$ 135,05"));
+        QCOMPARE(w.gradeFornecedor->lblTotal->text(), QStringLiteral("Total Geral do Período: R$ 135,05"));
 
         const reports::ReportDocument forn = w.relatorio(2).layout();
-        QVERIFY(forn.findText(1, QStringLiteral("Relação de Contas Pagas por Fonecedor")));
+        QVERIFY(forn.findText(1, QStringLiteral("Relação de Contas Pagas por Fornecedor")));
         QVERIFY(forn.findText(1, QStringLiteral("Conta:")));
         QVERIFY(forn.findText(1, QStringLiteral("VALE")));
     }

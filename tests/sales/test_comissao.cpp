@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -233,6 +234,46 @@ private slots:
         QCOMPARE(w.grdSintetico->rowCount(), 1);
         QCOMPARE(w.grdComanda->rowCount(), 0);
         QCOMPARE(texto(QStringLiteral("SELECT valor FROM contaspagar WHERE codfunc=?"), {ana}), QStringLiteral("1234.50"));
+    }
+
+    // The list opens on every line still owed, an earlier month's included;
+    // the total paid is the one shown, or nothing.
+    void janelaAbreEmTudoQueEDevidoEPagaOTotalMostrado()
+    {
+        auto* dialogs = testsupport::ScriptedDialogs::install();
+        const int ana = vendedor(QStringLiteral("ANA"));
+        linha(pedidoDe(QDate::currentDate().addMonths(-2)), ana, QStringLiteral("40.00"));
+        const qlonglong recente = linha(pedidoDe(QDate::currentDate()), ana, QStringLiteral("2.50"));
+        linha(pedidoDe({}), ana, QStringLiteral("99.00")); // not billed: not owed
+
+        TfrmFormularioComissao w;
+        w.show();
+        QCOMPARE(w.grdSintetico->rowCount(), 1);
+        QCOMPARE(w.lblTotal->text(), QStringLiteral("42,50"));
+        QCOMPARE(w.lista().linhas.value(ana).size(), 2);
+
+        // the period narrows it
+        w.edtPeriodo1->setText(QDate::currentDate().addDays(-5).toString(QStringLiteral("dd/MM/yyyy")));
+        w.edtPeriodo2->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        w.btnPesquisarClick();
+        QCOMPARE(w.lblTotal->text(), QStringLiteral("2,50"));
+        w.edtPeriodo1->clear();
+        w.edtPeriodo2->clear();
+        w.btnPesquisarClick();
+        QCOMPARE(w.lblTotal->text(), QStringLiteral("42,50"));
+
+        // a line changed after the list was read: nothing is paid
+        db::execute(QStringLiteral("UPDATE pedidoitens SET vlcomissao=3 WHERE coditem=?"), {recente});
+        w.grdSintetico->setCurrentCell(0, 0);
+        dialogs->answers << true;
+        w.GerarClick();
+        QVERIFY(dialogs->lastText().startsWith(QStringLiteral("A comissão deste funcionário mudou desde a pesquisa")));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), 0);
+        QCOMPARE(w.lblTotal->text(), QStringLiteral("43,00"));
+        dialogs->answers << true;
+        w.GerarClick();
+        QCOMPARE(dialogs->lastText(), QStringLiteral("Comissão lançada com sucesso."));
+        QCOMPARE(texto(QStringLiteral("SELECT valor FROM contaspagar")), QStringLiteral("43.00"));
     }
 
     // "Imprimir" -> "Output Options" -> File: the PDF has the list's pages, titled as the report.

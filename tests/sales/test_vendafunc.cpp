@@ -107,6 +107,8 @@ private slots:
         QCOMPARE(cp.value("codbanco").toInt(), 1);
         QCOMPARE(cp.value("historico").toString(),
                  QStringLiteral("LANÇAMENTO REF. VALE DO FUNCIONARIO JOÃO - CONSUMO DA LOJA"));
+        // the payable follows its advance when the advance is corrected
+        QCOMPARE(cp.value("codvale").toLongLong(), v.value("codvale").toLongLong());
         QCOMPARE(texto(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod=?"), {bem}), QStringLiteral("8.000"));
     }
 

@@ -73,7 +73,9 @@ private slots:
             QTest::keyClicks(w.campo(QStringLiteral("telefone")), QStringLiteral("11987654321"));
             w.campo(QStringLiteral("telefone"))->editingFinished();
             w.btnSalvar->click();
-            QVERIFY(dialogs->shown.isEmpty());
+            QCOMPARE(dialogs->shown.size(), 1); // saying it was saved, and nothing else
+            QCOMPARE(dialogs->last().text, QStringLiteral("Os dados da empresa foram salvos com sucesso."));
+            QCOMPARE(dialogs->last().icon, shell::Icon::Information);
             QVERIFY(w.btnSalvar->isEnabled()); // the window stays editing
         }
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadempresa")).toInt(), 1);
@@ -255,7 +257,7 @@ private slots:
                                                         "IFNULL(pixnome,''), IFNULL(pixcidade,'')) FROM cadempresa"))
                                   .toString();
         if (gravado.contains(QLatin1Char('|'))) {
-            QCOMPARE(dialogs->shown.size(), 0);
+            QCOMPARE(dialogs->lastText(), QStringLiteral("Os dados da empresa foram salvos com sucesso."));
             QCOMPARE(linha, gravado);
             // the window shows what the payer's bank app will show
             QCOMPARE(w.edtPixNome->text(), gravado.section(QLatin1Char('|'), 2, 2));
