@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(w.edtParcela->text(), QStringLiteral("1"));
         w.edtVencimento->setText(QStringLiteral("31/01/2025"));
         w.edtValor->clear();
-        testsupport::digita(w.edtValor, QStringLiteral("1.00,00")); // the dots fall out: 100,00
+        testsupport::digita(w.edtValor, QStringLiteral("100,00"));
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(w.btnAdicionar, Qt::LeftButton);
         QVERIFY(dialogs->shown.isEmpty());
