@@ -189,6 +189,7 @@ const QList<TipoMoeda>& tiposMoeda()
         {QStringLiteral("D"), QStringLiteral("Dinheiro")},
         {QStringLiteral("DS"), QStringLiteral("Duplicata Simples SR")},
         {QStringLiteral("PR"), QStringLiteral("Promissória")},
+        {QStringLiteral("PIX"), QStringLiteral("PIX")},
         {QStringLiteral("VB"), QStringLiteral("Verba")},
     };
     return t;

@@ -1,5 +1,7 @@
 #include "empresa.h"
 
+#include "pix.h"
+
 #include "db/sql.h"
 
 namespace shell {
@@ -23,8 +25,38 @@ const QStringList& colunasEmpresa()
         QStringLiteral("ufcont"), QStringLiteral("telcont"), QStringLiteral("celcont"),
         QStringLiteral("faxcont"), QStringLiteral("emailcont"), QStringLiteral("contador"),
         QStringLiteral("crccont"), QStringLiteral("cpfcont"), QStringLiteral("identidadecont"),
+        QStringLiteral("pixtipochave"), QStringLiteral("pixchave"), QStringLiteral("pixnome"), QStringLiteral("pixcidade"),
     };
     return colunas;
+}
+
+QString pixDaEmpresa(const QString& tipo, const QString& chave, const QString& nome, const QString& cidade,
+                     QVariantMap* valores)
+{
+    const QVariant nulo(QMetaType(QMetaType::QString));
+    if (tipo.isEmpty() && chave.trimmed().isEmpty() && nome.trimmed().isEmpty() && cidade.trimmed().isEmpty()) {
+        for (const char* c : {"pixtipochave", "pixchave", "pixnome", "pixcidade"})
+            valores->insert(QString::fromLatin1(c), nulo);
+        return {};
+    }
+    TipoChavePix t;
+    if (!tipoChavePixDe(tipo, &t))
+        return QStringLiteral("Escolha o tipo da chave PIX.");
+    QString erro;
+    const QString normal = normalizaChavePix(t, chave, &erro);
+    if (normal.isEmpty())
+        return erro;
+    const QString n = textoBrCode(nome, kLimiteNomePix);
+    if (n.isEmpty())
+        return QStringLiteral("Informe o nome do beneficiário PIX (letras ou dígitos, sem símbolos).");
+    const QString c = textoBrCode(cidade, kLimiteCidadePix);
+    if (c.isEmpty())
+        return QStringLiteral("Informe a cidade do beneficiário PIX (letras ou dígitos, sem símbolos).");
+    valores->insert(QStringLiteral("pixtipochave"), tipo);
+    valores->insert(QStringLiteral("pixchave"), normal);
+    valores->insert(QStringLiteral("pixnome"), n);
+    valores->insert(QStringLiteral("pixcidade"), c);
+    return {};
 }
 
 void gravaLogoEmpresa(const QByteArray& imagem)

@@ -17,6 +17,13 @@ QVariantMap lerEmpresa();
 // still empty. Columns missing from valores are left alone. Returns its id.
 qlonglong gravaEmpresa(const QVariantMap& valores);
 
+// The PIX group as typed. All blank leaves the shop without PIX; otherwise each
+// field must pass its check. Fills valores with what the row keeps (key in its
+// normal form, name and city as the BR Code carries them) or returns the
+// message naming the field at fault.
+QString pixDaEmpresa(const QString& tipo, const QString& chave, const QString& nome, const QString& cidade,
+                     QVariantMap* valores);
+
 // The shop's logo: the picture file's bytes in the company row (empty: none).
 // Written to the row gravaEmpresa keeps; there must be one.
 void gravaLogoEmpresa(const QByteArray& imagem);

@@ -6,8 +6,10 @@
 #include "documentos.h"
 #include "empresa.h"
 #include "errordisplay.h"
+#include "pix.h"
 #include "tfrmmodelo.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QFocusEvent>
@@ -172,9 +174,48 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget* parent)
     lc->addLayout(c1);
     lc->addLayout(c2);
 
+    // page "PIX"
+    tabPix = new QWidget;
+    tabPix->setObjectName(QStringLiteral("tabPix"));
+    auto* lp = new QVBoxLayout(tabPix);
+    auto* grupoPix = new QGroupBox(QStringLiteral("PIX"), tabPix);
+    grupoPix->setObjectName(QStringLiteral("grpPix"));
+    auto* fp = new QFormLayout(grupoPix);
+    cboPixTipoChave = new QComboBox(grupoPix);
+    cboPixTipoChave->setObjectName(QStringLiteral("cboPixTipoChave"));
+    cboPixTipoChave->addItem(QString());
+    for (TipoChavePix t : {TipoChavePix::Cpf, TipoChavePix::Cnpj, TipoChavePix::Email, TipoChavePix::Celular,
+                           TipoChavePix::Aleatoria})
+        cboPixTipoChave->addItem(nomeTipoChavePix(t), codigoTipoChavePix(t));
+    fp->addRow(QStringLiteral("Tipo da chave:"), cboPixTipoChave);
+    edtPixChave = cria(grupoPix, QStringLiteral("pixchave"), Tipo::Livre, 77, QStringLiteral("edtPixChave"));
+    fp->addRow(QStringLiteral("Chave:"), edtPixChave);
+    edtPixNome = cria(grupoPix, QStringLiteral("pixnome"), Tipo::Livre, 60, QStringLiteral("edtPixNome"));
+    fp->addRow(QStringLiteral("Nome do beneficiário:"), edtPixNome);
+    lblPixNome = new QLabel(grupoPix);
+    lblPixNome->setObjectName(QStringLiteral("lblPixNome"));
+    fp->addRow(QString(), lblPixNome);
+    edtPixCidade = cria(grupoPix, QStringLiteral("pixcidade"), Tipo::Livre, 40, QStringLiteral("edtPixCidade"));
+    fp->addRow(QStringLiteral("Cidade:"), edtPixCidade);
+    lblPixCidade = new QLabel(grupoPix);
+    lblPixCidade->setObjectName(QStringLiteral("lblPixCidade"));
+    fp->addRow(QString(), lblPixCidade);
+    lp->addWidget(grupoPix);
+    lp->addStretch(1);
+    // the bank app shows them without accents and cut: say so while typing
+    auto previa = [](QLabel* l, int limite) {
+        return [l, limite](const QString& t) {
+            l->setText(t.trimmed().isEmpty() ? QString()
+                                             : QStringLiteral("No PIX aparece: %1").arg(textoBrCode(t, limite)));
+        };
+    };
+    connect(edtPixNome, &QLineEdit::textChanged, this, previa(lblPixNome, kLimiteNomePix));
+    connect(edtPixCidade, &QLineEdit::textChanged, this, previa(lblPixCidade, kLimiteCidadePix));
+
     PageControl1->addTab(tabEmpresa, QStringLiteral("Dados da Empresa"));
     PageControl1->addTab(tabSocios, QStringLiteral("Dados Sócios"));
     PageControl1->addTab(tabContador, QStringLiteral("Dados Contador"));
+    PageControl1->addTab(tabPix, QStringLiteral("PIX"));
 
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmCadastroEmpresa::btnAlterarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmCadastroEmpresa::btnSalvarClick);
@@ -235,6 +276,7 @@ void TfrmCadastroEmpresa::carrega()
         else
             it.value()->setText(v.isNull() ? QString() : v.toString());
     }
+    cboPixTipoChave->setCurrentIndex(qMax(0, cboPixTipoChave->findData(r.value(QStringLiteral("pixtipochave")).toString())));
     m_logo = r.value(QStringLiteral("logo")).toByteArray();
     m_logoAlterado = false;
     mostraLogo();
@@ -288,6 +330,7 @@ void TfrmCadastroEmpresa::habilitaCampos(bool habilita)
 {
     for (QLineEdit* e : std::as_const(m_campos))
         e->setEnabled(habilita);
+    cboPixTipoChave->setEnabled(habilita);
     btnLogotipo->setEnabled(habilita);
 }
 
@@ -340,12 +383,22 @@ void TfrmCadastroEmpresa::btnSalvarClick()
     }
     QVariantMap valores;
     for (const QString& c : colunasEmpresa())
-        valores.insert(c, valorDe(c));
+        if (m_campos.contains(c))
+            valores.insert(c, valorDe(c));
+    const QString erroPix = pixDaEmpresa(cboPixTipoChave->currentData().toString(), edtPixChave->text(),
+                                         edtPixNome->text(), edtPixCidade->text(), &valores);
+    if (!erroPix.isEmpty()) {
+        PageControl1->setCurrentWidget(tabPix);
+        mensagem(this, erroPix, QStringLiteral("Atenção"), Icon::Warning);
+        return;
+    }
     if (protegido(this, [&] {
             gravaEmpresa(valores);
             if (m_logoAlterado)
                 gravaLogoEmpresa(m_logo);
             m_logoAlterado = false;
+            // the PIX fields show what was kept: the key in its normal form, name and city cleaned
+            carrega();
         }))
         mensagem(this, QStringLiteral("Os dados da empresa foram salvos com sucesso."), kTitulo, Icon::Information);
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHash>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +28,15 @@ public:
     QWidget* tabEmpresa = nullptr;
     QWidget* tabSocios = nullptr;
     QWidget* tabContador = nullptr;
+    QWidget* tabPix = nullptr;
+
+    // the shop's PIX key and the name and city the payer's bank app shows
+    QComboBox* cboPixTipoChave = nullptr;
+    QLineEdit* edtPixChave = nullptr;
+    QLineEdit* edtPixNome = nullptr;
+    QLineEdit* edtPixCidade = nullptr;
+    QLabel* lblPixNome = nullptr;   // the name as the BR Code will carry it
+    QLabel* lblPixCidade = nullptr;
 
     QLineEdit* edtCnpj = nullptr;
     QLineEdit* edtDtConstituicao = nullptr;

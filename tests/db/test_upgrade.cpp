@@ -93,6 +93,10 @@ private slots:
         // and the shop's rows are still there
         QCOMPARE(db::scalar(QStringLiteral("SELECT login FROM cadusuario WHERE codusur=1"), {}, conn).toString(),
                  QStringLiteral("ADMIN"));
+        // a shop in business ends with one PIX form, never two
+        QCOMPARE(db::scalar(QStringLiteral("SELECT GROUP_CONCAT(moeda) FROM cadmoeda WHERE tipo='PIX' OR moeda='PIX'"),
+                            {}, conn).toString(),
+                 QStringLiteral("PIX"));
         db::Database::close(conn);
     }
 

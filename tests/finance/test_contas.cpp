@@ -266,7 +266,7 @@ private slots:
         w.show();
         QCOMPARE(titulos(w.DBGrid1), (QStringList{"Código", "Moeda", "Taxa", "Prazo", "Parcela"}));
         QVERIFY(!w.btnExcluir->isVisible());
-        QCOMPARE(w.rbTipo.size(), 6);
+        QCOMPARE(w.rbTipo.size(), 7);
         w.btnNovo->click();
         testsupport::digita(w.edtMoeda, QStringLiteral("CARTÃO D'OURO"));
         QTest::keyClicks(w.edtTaxa, QStringLiteral("3,5"));
@@ -303,6 +303,15 @@ private slots:
                             {m.value(QStringLiteral("codmoeda"))}).toString(), QStringLiteral("2.1250"));
         QCOMPARE(db::scalar(QStringLiteral("SELECT tipo FROM cadmoeda WHERE codmoeda=?"),
                             {m.value(QStringLiteral("codmoeda"))}).toString(), QStringLiteral("CH"));
+        // the three-letter kind is kept whole
+        const QModelIndex j = w.DBGrid1->model()->index(linhaDe(w.DBGrid1, m.value(QStringLiteral("codmoeda"))), 1);
+        w.DBGrid1->setCurrentIndex(j);
+        emit w.DBGrid1->doubleClicked(j);
+        w.btnAlterar->click();
+        w.findChild<QRadioButton*>(QStringLiteral("rbTipoPIX"))->setChecked(true);
+        w.btnSalvar->click();
+        QCOMPARE(db::scalar(QStringLiteral("SELECT tipo FROM cadmoeda WHERE codmoeda=?"),
+                            {m.value(QStringLiteral("codmoeda"))}).toString(), QStringLiteral("PIX"));
         QVERIFY(soNovoESair(w));
     }
 

@@ -7,7 +7,9 @@
 
 #include "db/sql.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,6 +203,81 @@ private slots:
         w.btnSalvarClick();
         QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção"));
         QCOMPARE(db::scalar(QStringLiteral("SELECT razaosocial FROM cadempresa")).toString(), QString());
+    }
+
+    // The PIX group: every field checked by its kind, name and city kept as the
+    // BR Code carries them; a fault names its field and writes nothing.
+    void pix_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("cidade");
+        QTest::addColumn<QString>("gravado");  // "tipo|chave|nome|cidade" kept, or the start of the message
+        QTest::newRow("cnpj, accents and cut")
+            << "CNPJ" << "11.222.333/0001-81" << "Eletrônica São João Assistência Técnica" << "São José dos Campos"
+            << "CNPJ|11222333000181|Eletronica Sao Joao Assis|Sao Jose dos Ca";
+        QTest::newRow("mobile with mask") << "CELULAR" << "(11) 98765-4321" << "LOJA" << "CAMPINAS"
+                                          << "CELULAR|+5511987654321|LOJA|CAMPINAS";
+        QTest::newRow("random key") << "ALEATORIA" << "123E4567-E12B-12D1-A456-426655440000" << "Fulano de Tal"
+                                    << "BRASILIA" << "ALEATORIA|123e4567-e12b-12d1-a456-426655440000|Fulano de Tal|BRASILIA";
+        QTest::newRow("all blank") << "" << "" << "" << "" << "|||";
+        QTest::newRow("no kind") << "" << "52998224725" << "LOJA" << "CAMPINAS" << "Escolha o tipo da chave PIX";
+        QTest::newRow("cpf check digit") << "CPF" << "529.982.247-26" << "LOJA" << "CAMPINAS"
+                                         << "A chave PIX não é um CPF válido";
+        QTest::newRow("e-mail form") << "EMAIL" << "loja@" << "LOJA" << "CAMPINAS" << "A chave PIX não é um e-mail";
+        QTest::newRow("landline") << "CELULAR" << "(11) 3765-4321" << "LOJA" << "CAMPINAS"
+                                  << "A chave PIX não é um celular";
+        QTest::newRow("name only symbols") << "CPF" << "529.982.247-25" << "***" << "CAMPINAS"
+                                           << "Informe o nome do beneficiário PIX";
+        QTest::newRow("no city") << "CPF" << "529.982.247-25" << "LOJA" << " " << "Informe a cidade do beneficiário PIX";
+    }
+    void pix()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, chave);
+        QFETCH(QString, nome);
+        QFETCH(QString, cidade);
+        QFETCH(QString, gravado);
+        const QString antes = QStringLiteral("CPF|52998224725|ANTIGA|ANTIGA");
+        db::execute(QStringLiteral("UPDATE cadempresa SET pixtipochave='CPF', pixchave='52998224725', "
+                                   "pixnome='ANTIGA', pixcidade='ANTIGA'"));
+        TfrmCadastroEmpresa w;
+        w.show();
+        QCOMPARE(w.PageControl1->tabText(3), QStringLiteral("PIX"));
+        QCOMPARE(w.edtPixChave->text(), QStringLiteral("52998224725"));
+        QVERIFY(!w.cboPixTipoChave->isEnabled());
+        w.btnAlterarClick();
+        w.cboPixTipoChave->setCurrentIndex(qMax(0, w.cboPixTipoChave->findData(tipo)));
+        w.edtPixChave->setText(chave);
+        w.edtPixNome->setText(nome);
+        w.edtPixCidade->setText(cidade);
+        w.btnSalvarClick();
+        const QString linha = db::scalar(QStringLiteral("SELECT CONCAT_WS('|', IFNULL(pixtipochave,''), IFNULL(pixchave,''), "
+                                                        "IFNULL(pixnome,''), IFNULL(pixcidade,'')) FROM cadempresa"))
+                                  .toString();
+        if (gravado.contains(QLatin1Char('|'))) {
+            QCOMPARE(dialogs->lastText(), QStringLiteral("Os dados da empresa foram salvos com sucesso."));
+            QCOMPARE(linha, gravado);
+            // the window shows what the payer's bank app will show
+            QCOMPARE(w.edtPixNome->text(), gravado.section(QLatin1Char('|'), 2, 2));
+        } else {
+            QCOMPARE(dialogs->shown.size(), 1);
+            QVERIFY2(dialogs->lastText().startsWith(gravado), qPrintable(dialogs->lastText()));
+            QCOMPARE(w.PageControl1->currentWidget(), w.tabPix);
+            QCOMPARE(linha, antes);
+        }
+    }
+
+    void pixPreviaDoNome()
+    {
+        TfrmCadastroEmpresa w;
+        w.show();
+        w.btnAlterarClick();
+        testsupport::digita(w.edtPixNome, QStringLiteral("Assistência Técnica Conceição"));
+        QCOMPARE(w.lblPixNome->text(), QStringLiteral("No PIX aparece: Assistencia Tecnica Conce"));
+        testsupport::digita(w.edtPixCidade, QStringLiteral("Florianópolis"));
+        QCOMPARE(w.lblPixCidade->text(), QStringLiteral("No PIX aparece: Florianopolis"));
     }
 
     // The logo is kept in the company row, read from a picture file; a file that
