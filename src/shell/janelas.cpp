@@ -1,4 +1,6 @@
 #include "janelas.h"
+#include "atalhos.h"
+#include "limitecaracteres.h"
 #include "assistenteconfiguracao.h"
 #include "tfrmbackup.h"
 #include "tfrmcadastrousuario.h"
@@ -16,7 +18,15 @@ void registraJanelas()
     r.registra(QStringLiteral("Sistema"), [](QWidget* p) { return new TfrmInformes(p); });
     r.registra(QStringLiteral("Backup"), [](QWidget* p) { return new TfrmBackup(p); });
     r.registra(QStringLiteral("Assistente"),
-               [](QWidget* p) { return new AssistenteConfiguracao(StartupPaths::forApplication(), {}, p); });
+               [](QWidget* p) {
+                   auto* w = new AssistenteConfiguracao(StartupPaths::forApplication(), {}, p);
+                   // not a TfrmModelo: its boxes and buttons are set as each page shows
+                   QObject::connect(w, &QWizard::currentIdChanged, w, [w] {
+                       limitaTodos(w);
+                       poeAtalhos(w);
+                   });
+                   return w;
+               });
     registraJanelasEmpresa();
 }
 

@@ -198,7 +198,7 @@ class TestOrtografia : public QObject {
         static const QRegularExpression palavra(QStringLiteral("\\p{L}+(?:[-'’]\\p{L}+)*"));
         // paths, addresses and file types are no words: "/root/lista.xls", "morvek.com.br", ".csv"
         static const QRegularExpression nome(QStringLiteral("\\S*[/@]\\S*|\\b[\\w-]+(\\.[\\w-]+)*\\.(com|br|net|org)\\b"
-                                                            "|\\.(xlsx|xls|csv|pdf|txt|prn|sql|gz|xml)\\b"));
+                                                            "|\\b[\\w-]+\\.(xlsx|xls|csv|pdf|txt|prn|sql|gz|xml|pem|crt|ini)\\b|\\.(xlsx|xls|csv|pdf|txt|prn|sql|gz|xml|pem|crt|ini)\\b"));
         QStringList erros;
         for (const Texto& t : textos) {
             const QString texto = QString(t.texto).replace(nome, QStringLiteral(" "));
