@@ -64,8 +64,11 @@ QString corrida(const CorridaOpcoes& o, const db::ConnectionSettings& base)
     const Loja loja = leLoja();
     const QList<int> pecas = loja.pecas.mid(0, std::max(1, o.linhas));
     QList<qlonglong> pedidos;
-    for (int i = 0; i < o.pedidos; ++i)
+    for (int i = 0; i < o.pedidos; ++i) {
         pedidos << novoPedido(loja, pecas, true, loja.codfunc);
+        // an OS is billed once its repair is finished
+        db::execute(QStringLiteral("UPDATE pedido SET status='R' WHERE numped=?"), {pedidos.last()});
+    }
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kSenha), base.password);

@@ -393,6 +393,8 @@ std::vector<Scenario> osECaixaScenarios()
         s.setup = [loja] { *loja = leLoja(); };
         s.prepare = [loja, numped](int i) {
             *numped = novoPedido(*loja, loja->pecas.mid(i % 20, 20), true, loja->codfunc);
+            // an OS is billed once its repair is finished
+            db::execute(QStringLiteral("UPDATE pedido SET status='R' WHERE numped=?"), {*numped});
         };
         s.operation = [numped](int) {
             if (sales::faturaPedido(*numped, kOperador) != sales::Faturamento::Faturado)

@@ -4,8 +4,8 @@
 set -euo pipefail
 pkgs=(qt6-base-dev libqt6opengl6-dev libqt6sql6-mysql qt6-charts-dev qt6-translations-l10n
       mariadb-server mariadb-client fonts-liberation cmake ninja-build g++ pkg-config libsodium-dev
-      libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
-      galera-4 mariadb-backup socat zlib1g-dev)
+      libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev libqrencode-dev libzbar-dev
+      galera-4 mariadb-backup socat zlib1g-dev lintian openssl hunspell-pt-br libhunspell-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

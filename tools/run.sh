@@ -19,6 +19,9 @@ if ! "$root/tools/build.sh" morvek >"$log" 2>&1; then
 fi
 
 exe="$build/src/app/morvek"
+# the program refuses root unless told: a developer's machine used as root is on purpose
+asroot=()
+[ "$(id -u)" -eq 0 ] && asroot=(--admin)
 data="${MORVEK_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/morvek}"
 mkdir -p "$data"
 chmod 700 "$data"
@@ -101,17 +104,17 @@ if [ "$tables" = "0" ]; then
   echo "Criando o banco de dados da loja..."
   if [ -t 0 ]; then
     while :; do
-      read -r -s -p "Escolha a senha do usuário ADMIN (1 a 7 caracteres): " senha; echo
-      [ -n "$senha" ] && [ ${#senha} -le 7 ] && break
-      echo "A senha deve ter de 1 a 7 caracteres."
+      read -r -s -p "Escolha a senha do usuário ADMIN (1 a 128 caracteres): " senha; echo
+      [ -n "$senha" ] && [ ${#senha} -le 128 ] && break
+      echo "A senha deve ter de 1 a 128 caracteres."
     done
   else
-    senha=$(newpw | head -c 7)
+    senha=$(newpw | head -c 16)
     (umask 077; printf '%s\n' "$senha" > "$data/senha-admin.txt")
     chmod 600 "$data/senha-admin.txt"
     echo "Senha do usuário ADMIN gerada e guardada em $data/senha-admin.txt (só este usuário pode lê-lo)."
   fi
-  printf '%s\n' "$senha" | "$exe" --create-database
+  printf '%s\n' "$senha" | "$exe" "${asroot[@]}" --create-database
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
@@ -120,4 +123,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "ou, num servidor sem tela, com: xvfb-run $0" >&2
   exit 1
 fi
-exec "$exe" "$@"
+exec "$exe" "${asroot[@]}" "$@"

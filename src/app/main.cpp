@@ -5,7 +5,9 @@
 #include "sales/janelas.h"
 #include "shell/aplicacao.h"
 #include "shell/backup.h"
+#include "shell/assistenteconfiguracao.h"
 #include "shell/autenticacao.h"
+#include "shell/instalacao.h"
 #include "shell/janelas.h"
 #include "shell/partida.h"
 #include "shell/startup.h"
@@ -19,10 +21,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -47,8 +51,8 @@ int criaBanco()
     const db::ConnectionSettings s = db::ConnectionSettings::load(*host, shell::arquivosConfiguracao(paths));
     QTextStream in(stdin);
     const QString senha = in.readLine().trimmed();
-    if (senha.isEmpty() || senha.size() > 7) {
-        err() << "A senha do administrador deve ter de 1 a 7 caracteres (lida da entrada padrão)." << Qt::endl;
+    if (const QString problema = shell::problemaSenha(senha); !problema.isEmpty()) {
+        err() << "Senha do administrador (lida da entrada padrão): " << problema << Qt::endl;
         return 2;
     }
     try {
@@ -88,7 +92,7 @@ int fazBackup(const QString& raizPedida)
     if (!s)
         return 1;
     shell::PedidoBackup pedido;
-    pedido.conexao = *s;
+    pedido.conexao = s->forBackup();
     const QString raiz = raizPedida.isEmpty()
                              ? shell::raizBackup(shell::arquivosConfiguracao(shell::StartupPaths::forApplication()))
                              : raizPedida;
@@ -99,8 +103,11 @@ int fazBackup(const QString& raizPedida)
         return 1;
     }
     try {
-        pedido.pastaFotos = db::scalar(QStringLiteral("SELECT fotos FROM cadparametos ORDER BY id LIMIT 1")).toString();
+        const QVariantMap par = db::row(QStringLiteral("SELECT fotos, backupsguardados FROM cadparametos ORDER BY id LIMIT 1"));
+        pedido.pastaFotos = par.value(QStringLiteral("fotos")).toString();
+        pedido.guardar = par.value(QStringLiteral("backupsguardados")).toInt();
         pedido.conexao.host = db::Database::currentHost(); // the server that answered
+        pedido.pastaDadosServidor = shell::pastaDadosServidorLocal(pedido.conexao.host, db::Database::kMain);
     } catch (const db::Error& e) {
         err() << e.message() << Qt::endl;
         return 1;
@@ -119,36 +126,95 @@ int fazBackup(const QString& raizPedida)
         return 1;
     }
     for (const QString& a : backup.avisos())
-        err() << a << Qt::endl;
+        err() << "Atenção: " << a << Qt::endl;
     QTextStream(stdout) << "Backup gravado em " << backup.arquivo() << " (" << backup.fotosCopiadas() << " fotos e documentos)"
                         << Qt::endl;
+    for (const QString& r : backup.removidos())
+        QTextStream(stdout) << "Backup antigo apagado (guardados os últimos " << pedido.guardar << "): " << r << Qt::endl;
     return 0;
 }
 
-// Loads a backup into this workstation's database (empty, or replaced after a typed confirmation).
+// Loads a backup into this workstation's database: into a scratch database first, checked,
+// and only then in place of the current tables (kept aside), after a typed confirmation.
 int fazRestauracao(const QString& arquivo, bool substituir)
 {
     const std::optional<db::ConnectionSettings> s = conexaoDaEstacao();
     if (!s)
         return 1;
-    auto confirma = [&]() -> bool {
+    shell::PedidoRestauracao p;
+    p.destino = *s;
+    p.arquivo = arquivo;
+    p.substituir = substituir;
+    p.confirma = [&]() -> bool {
         if (!isatty(STDIN_FILENO)) {
             err() << "--replace pede confirmação num terminal." << Qt::endl;
             return false;
         }
-        err() << "O banco de dados \"" << s->database << "\" em " << s->host
-              << " tem tabelas que serão APAGADAS e substituídas pelo backup." << Qt::endl
+        err() << "As tabelas do banco de dados \"" << s->database << "\" em " << s->host
+              << " serão substituídas pelas do backup, depois que ele for carregado e conferido num banco provisório." << Qt::endl
+              << "As tabelas atuais ficam guardadas no banco \"" << shell::bancoAnterior(s->database, p.momento)
+              << "\" até que você o apague." << Qt::endl
               << "Digite SIM para confirmar: " << Qt::flush;
         QTextStream in(stdin);
         return in.readLine().trimmed() == QLatin1String("SIM");
     };
+    int mostrado = -1;
+    p.progresso = [&](qint64 lidos, qint64 total) {
+        const int pct = total > 0 ? int(lidos * 100 / total) : 0;
+        if (pct / 10 != mostrado / 10) {
+            mostrado = pct;
+            err() << "  carregando: " << pct << "%" << Qt::endl;
+        }
+    };
+    QString anterior;
     try {
-        shell::restaura(*s, arquivo, substituir, confirma);
+        anterior = shell::restaura(p);
+    } catch (const db::Error& e) {
+        err() << "A restauração falhou: " << e.message() << Qt::endl;
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << "Backup " << arquivo << " carregado no banco " << s->database << " em " << s->host << Qt::endl;
+    if (!anterior.isEmpty())
+        out << "As tabelas anteriores estão guardadas no banco " << anterior
+            << "; apague-o (DROP DATABASE) quando não precisar mais delas." << Qt::endl;
+    return 0;
+}
+
+// The privileged part of the configuration assistant, run as root through
+// pkexec: the request comes on standard input (it holds passwords), the steps
+// done go to standard output for the assistant.
+int configuraServidor()
+{
+    if (geteuid() != 0) {
+        err() << "--configura-servidor precisa rodar como root (o assistente o chama pelo pkexec)." << Qt::endl;
+        return 1;
+    }
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        err() << "Não foi possível ler o pedido de configuração." << Qt::endl;
+        return 1;
+    }
+    try {
+        shell::PedidoServidor pedido = shell::PedidoServidor::le(in.readAll());
+        // the user who asked is the one pkexec authenticated, whatever the request says
+        bool ok = false;
+        const uint uid = qEnvironmentVariable("PKEXEC_UID").toUInt(&ok);
+        if (ok) {
+            const struct passwd* pw = getpwuid(uid);
+            pedido.usuarioDesktop = pw && uid != 0 ? QString::fromLocal8Bit(pw->pw_name) : QString();
+        }
+        const shell::ResultadoServidor r = shell::configuraServidor(pedido);
+        QTextStream out(stdout);
+        for (const QString& f : r.feito)
+            out << "feito=" << f << '\n';
+        out << "ini=" << r.arquivoIni << '\n';
+        if (!r.certificadoCa.isEmpty())
+            out << "ca=" << r.certificadoCa << '\n';
     } catch (const db::Error& e) {
         err() << e.message() << Qt::endl;
         return 1;
     }
-    QTextStream(stdout) << "Backup " << arquivo << " carregado no banco " << s->database << " em " << s->host << Qt::endl;
     return 0;
 }
 
@@ -162,10 +228,12 @@ bool temTela()
 
 int main(int argc, char** argv)
 {
+    bool abreAssistente = false;
     {
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("morvek"));
         QCoreApplication::setApplicationVersion(shell::versaoPrograma());
+        shell::instalaTraducoes(); // before the parser: --help reads Qt's texts as the options are added
         QCommandLineParser p;
         p.setApplicationDescription(QStringLiteral("Morvek - Gerenciamento de Autorizada"));
         p.addHelpOption();
@@ -178,14 +246,36 @@ int main(int argc, char** argv)
                                   QStringLiteral("Faz o backup do dia (na pasta indicada, senão na configurada em morvek.ini) e sai."));
         p.addOption(backup);
         QCommandLineOption restaurar(QStringLiteral("restore"),
-                                     QStringLiteral("Carrega um backup num banco vazio e atualiza sua estrutura."),
+                                     QStringLiteral("Carrega um backup num banco vazio (conferido antes num banco provisório) e "
+                                                    "atualiza sua estrutura."),
                                      QStringLiteral("arquivo"));
         p.addOption(restaurar);
         QCommandLineOption substituir(QStringLiteral("replace"),
-                                      QStringLiteral("Com --restore: apaga o banco existente (pede confirmação no terminal)."));
+                                      QStringLiteral("Com --restore: substitui as tabelas de um banco existente, guardando as "
+                                                     "atuais num banco com a data (pede confirmação no terminal)."));
         p.addOption(substituir);
+        QCommandLineOption admin(QStringLiteral("admin"),
+                                 QStringLiteral("Permite rodar como root, para tarefas de administração."));
+        p.addOption(admin);
+        QCommandLineOption assistente(QStringLiteral("assistente"),
+                                      QStringLiteral("Abre o assistente de configuração deste computador."));
+        p.addOption(assistente);
+        QCommandLineOption servidor(QStringLiteral("configura-servidor"),
+                                    QStringLiteral("Parte do assistente que roda como root (pelo pkexec); lê o pedido da "
+                                                   "entrada padrão."));
+        p.addOption(servidor);
         p.addPositionalArgument(QStringLiteral("pasta"), QStringLiteral("Com --backup: a pasta dos backups."), QStringLiteral("[pasta]"));
         p.process(core);
+        if (p.isSet(servidor))
+            return configuraServidor();
+        // as root every profile and file permission is moot: only on purpose
+        if (geteuid() == 0 && !p.isSet(admin)) {
+            err() << "O Morvek não roda como root. Entre com o usuário da loja, ou use --admin para uma tarefa de "
+                     "administração."
+                  << Qt::endl;
+            return 1;
+        }
+        abreAssistente = p.isSet(assistente);
         if (p.isSet(criar))
             return criaBanco();
         if (p.isSet(backup))
@@ -207,6 +297,11 @@ int main(int argc, char** argv)
     sales::registraJanelas();
     finance::registraJanelas();
     listagens::registraJanelas();
+    if (abreAssistente) {
+        shell::AssistenteConfiguracao a(shell::StartupPaths::forApplication());
+        if (a.exec() != QDialog::Accepted)
+            return 1;
+    }
     if (!shell::partida(shell::StartupPaths::forApplication()))
         return 1;
 

@@ -105,6 +105,13 @@ bool Database::openOn(const ConnectionSettings& s, const QString& host, QString*
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
+    // the password never crosses the shop's network in the clear
+    const QString refusal = plainLinkRefusal(s, host);
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
     // "host:port" names a server on a port of its own (several nodes on one machine)
     static const QRegularExpression comPorta(QStringLiteral("^([^:]+):(\\d+)$"));
@@ -130,6 +137,19 @@ bool Database::openOn(const ConnectionSettings& s, const QString& host, QString*
                          .arg(serverReason(db.lastError()));
         return false;
     }
+    if (s.usesTls()) {
+        // a server without TLS must not get a plain session through a setting that asked for one
+        QSqlQuery tls(db);
+        if (!tls.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'")) || !tls.next()
+            || tls.value(1).toString().isEmpty()) {
+            db.close();
+            if (error)
+                *error = QStringLiteral("O servidor de banco de dados %1, porta %2, não aceitou uma conexão criptografada.")
+                             .arg(db.hostName())
+                             .arg(db.port());
+            return false;
+        }
+    }
     return prepareSession(db, name, error);
 }
 
@@ -143,7 +163,15 @@ bool Database::prepareSession(QSqlDatabase& db, const QString& name, QString* er
         QStringLiteral("SET time_zone = '%1'").arg(offsetText()),
         QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"),
     };
-    for (const QString& sql : statements) {
+    QStringList all(std::begin(statements), std::end(statements));
+    int idle = 0;
+    {
+        QMutexLocker lock(&sessionsLock());
+        idle = sessions().value(name).settings.idleTransactionTimeout;
+    }
+    if (idle > 0)
+        all << QStringLiteral("SET SESSION idle_transaction_timeout = %1").arg(idle);
+    for (const QString& sql : all) {
         if (!q.exec(sql)) {
             if (error)
                 *error = serverReason(q.lastError());
@@ -187,6 +215,16 @@ ConnectionSettings Database::settings(const QString& name)
 {
     QMutexLocker lock(&sessionsLock());
     return sessions().value(name).settings;
+}
+
+QList<qlonglong> Database::sessionIds()
+{
+    QMutexLocker lock(&sessionsLock());
+    QList<qlonglong> ids;
+    for (const Session& s : std::as_const(sessions()))
+        if (s.id != 0)
+            ids << s.id;
+    return ids;
 }
 
 QString Database::currentHost(const QString& name)

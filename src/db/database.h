@@ -1,6 +1,7 @@
 #pragma once
 #include "connectionsettings.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -28,6 +29,8 @@ public:
     static bool reconnect(const QString& name = kMain, QString* error = nullptr);
     // The host the connection is on now.
     static QString currentHost(const QString& name = kMain);
+    // The server's ids of every session this program holds open (its own desk's).
+    static QList<qlonglong> sessionIds();
     // Called after a reconnect moved a connection to another host.
     static void setHostChangedHandler(std::function<void(const QString& from, const QString& to)> handler);
 

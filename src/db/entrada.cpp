@@ -177,8 +177,23 @@ QString mensagemTamanho(const QString& campo, int maximo, int digitados)
         .arg(digitados);
 }
 
+bool temCaractereIncompleto(const QString& texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate())
+            ++i;
+        else if (texto[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 void confereTamanho(const QString& texto, int maximo, const QString& campo)
 {
+    if (temCaractereIncompleto(texto))
+        throw Recusa(QStringLiteral("O campo \"%1\" tem um caractere incompleto (metade de um emoji ou símbolo). "
+                                    "Por favor, apague-o e digite-o de novo.")
+                         .arg(campo));
     const int n = caracteres(texto);
     if (n > maximo)
         throw Recusa(mensagemTamanho(campo, maximo, n));

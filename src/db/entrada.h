@@ -40,7 +40,10 @@ QString limiteBR(Casas casas);
 // Characters as the server counts them: code points, an emoji is one.
 int caracteres(const QString& texto);
 QString mensagemTamanho(const QString& campo, int maximo, int digitados);
-// Recusa when texto has more than maximo characters.
+// True when texto holds half of a character (a lone UTF-16 surrogate), which the
+// server would store as "?".
+bool temCaractereIncompleto(const QString& texto);
+// Recusa when texto has more than maximo characters or half of one.
 void confereTamanho(const QString& texto, int maximo, const QString& campo);
 
 } // namespace db

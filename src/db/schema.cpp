@@ -52,6 +52,7 @@ static QString readResource(const QString& path)
 
 QString schemaScript() { return readResource(QStringLiteral(":/db/schema.sql")); }
 QString seedScript() { return readResource(QStringLiteral(":/db/seed.sql")); }
+QString defaultsScript() { return readResource(QStringLiteral(":/db/upgrades/0120_padroes_do_primeiro_dia.sql")); }
 
 void createSchema(const QString& conn, const std::function<void()>& inSeed)
 {
@@ -64,6 +65,8 @@ void createSchema(const QString& conn, const std::function<void()>& inSeed)
     transaction(
         [&] {
             runScript(seedScript(), conn);
+            // the upgrade step found no parameter row yet: the defaults come now
+            runScript(defaultsScript(), conn);
             if (inSeed)
                 inSeed();
         },

@@ -16,6 +16,9 @@ int applyUpgrades(const QString& conn = Database::kMain);
 bool hasTables(const QString& conn = Database::kMain);
 QString schemaScript();
 QString seedScript();
+// The day-one defaults (payment forms, accounts, parameters): fills only what
+// is missing. The same statements reach existing shops as an upgrade step.
+QString defaultsScript();
 // Creates every table (the upgrade steps included) and the first rows; inSeed
 // runs in the same transaction as the first rows. Refuses (throws) when the
 // database already holds tables: an existing shop is never touched.

@@ -125,10 +125,13 @@ QSqlQuery exec(const QString& sql, const QVariantList& params, const QString& re
         transaction([&] { result = exec(sql, params, conn); }, conn);
         return result;
     }
-    if (kind == Kind::Write)
-        state()[conn].wrote = true;
     QSqlQuery q(Database::connection(conn));
     if (runOnce(q, sql, params, kind == Kind::Write)) {
+        // Only a write that touched rows needs its commit checked after a lost
+        // link: the desk that lost a race (a guarded UPDATE matching nothing)
+        // leaves no commit token behind.
+        if (kind == Kind::Write && q.numRowsAffected() != 0)
+            state()[conn].wrote = true;
         if (!inTransaction(conn))
             markHandTransaction(sql, conn);
         return q;

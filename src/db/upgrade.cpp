@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSysInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 
 namespace db {
@@ -13,8 +14,6 @@ namespace {
 
 // A claim older than this belongs to a workstation that died while upgrading.
 constexpr int kStaleClaimSeconds = 600;
-// Commit tokens only matter while a workstation waits for a lost COMMIT's fate.
-constexpr int kTokenDays = 2;
 
 QString workstation()
 {
@@ -95,7 +94,23 @@ static bool claimStep(const UpgradeStep& step, const QString& conn)
     }
 }
 
-QList<int> upgradeSchema(const QString& conn)
+QList<UpgradeStep> pendingSteps(const QString& conn)
+{
+    QList<UpgradeStep> pending = upgradeSteps();
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                              "WHERE table_schema = DATABASE() AND table_name = 'schema_version'"),
+               {}, conn)
+            .toInt()
+        == 0)
+        return pending;
+    QSet<int> applied;
+    for (const QVariantMap& r : rows(QStringLiteral("SELECT versao FROM schema_version WHERE estado = 'A'"), {}, conn))
+        applied.insert(r.value(QStringLiteral("versao")).toInt());
+    pending.removeIf([&](const UpgradeStep& s) { return applied.contains(s.number); });
+    return pending;
+}
+
+QList<int> upgradeSchema(const QString& conn, const std::function<void(const UpgradeStep&)>& onStep)
 {
     createInfrastructureTables(conn);
     const QList<UpgradeStep> steps = upgradeSteps();
@@ -111,6 +126,8 @@ QList<int> upgradeSchema(const QString& conn)
     for (const UpgradeStep& step : steps) {
         if (!claimStep(step, conn))
             continue;
+        if (onStep)
+            onStep(step);
         try {
             runScript(step.script, conn);
         } catch (...) {
@@ -126,7 +143,6 @@ QList<int> upgradeSchema(const QString& conn)
                 {step.number}, conn);
         ran.append(step.number);
     }
-    execute(QStringLiteral("DELETE FROM commit_token WHERE criado < NOW() - INTERVAL ? DAY"), {kTokenDays}, conn);
     return ran;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace db {
 
@@ -23,6 +24,11 @@ void createInfrastructureTables(const QString& conn = Database::kMain);
 // yet applied. Several workstations may start at once: each step is claimed by
 // one of them and the others wait for it. Refuses a database changed by a newer
 // program. Returns the numbers of the steps this call ran.
-QList<int> upgradeSchema(const QString& conn = Database::kMain);
+// onStep is told of each step before this call runs it (a progress window).
+QList<int> upgradeSchema(const QString& conn = Database::kMain,
+                         const std::function<void(const UpgradeStep&)>& onStep = {});
+
+// The steps the database has not applied yet (all of them before the first start).
+QList<UpgradeStep> pendingSteps(const QString& conn = Database::kMain);
 
 } // namespace db

@@ -41,8 +41,8 @@ void imprimeBoleto(reports::MatrixPrinter& p, const Boleto& b)
     const QStringList extenso = quebra(reports::valorPorExtenso(b.valor), kLargura);
     for (int i = 0; i < extenso.size() && i < 2; ++i)
         p.print(10 + i, kMargem, extenso.at(i));
-    p.print(12, kMargem, QStringLiteral("PROTESTO APOS 05(CINCO) DIAS"));
-    p.print(13, kMargem, QStringLiteral("DO VENCIMENTO, APOS VENCIEMENTO"));
+    p.print(12, kMargem, QStringLiteral("PROTESTO APÓS 05(CINCO) DIAS"));
+    p.print(13, kMargem, QStringLiteral("DO VENCIMENTO, APÓS VENCIMENTO"));
     p.print(14, kMargem, QStringLiteral("COBRAR 0,23% AO DIA"));
     const QString documentos = QStringLiteral("     ") + b.cpf + QStringLiteral("      ") + b.cnpj;
     p.print(17, kMargem, (b.cliente.left(std::max(0, kLargura - int(documentos.size()))) + documentos).left(kLargura));

@@ -79,7 +79,7 @@ void confere(const ContaPagar& c)
                      shell::Icon::Information);
     confereValor(c.valor, QStringLiteral("Valor:"));
     if (!c.dtvencimento.isValid() || c.historico.trimmed().isEmpty())
-        throw Recusa(QStringLiteral("Por favor, verifique se algum campo ficou em sem ser preenchido."));
+        throw Recusa(QStringLiteral("Por favor, verifique se algum campo ficou sem ser preenchido."));
     people::confereTamanho(c.historico, 500, QStringLiteral("Histórico:"));
     if (c.tipo.size() > 1)
         throw Recusa(QStringLiteral("O tipo do título deve ser \"A\" ou \"B\"."));

@@ -26,7 +26,7 @@ namespace {
 const QList<Coluna> kColunas = {
     {QStringLiteral("codvale"), QStringLiteral("Cód.Vale")},
     {QStringLiteral("dtvale"), QStringLiteral("Dt.Vale"), Coluna::Tipo::Data},
-    {QStringLiteral("codfunc"), QStringLiteral("Cód.Func.")},
+    {QStringLiteral("codfunc"), QStringLiteral("Cód. Func.")},
     {QStringLiteral("nome"), QStringLiteral("Funcionário")},
     {QStringLiteral("dtvenc"), QStringLiteral("Vencimento"), Coluna::Tipo::Data},
     {QStringLiteral("valor"), QStringLiteral("Valor"), Coluna::Tipo::Valor},

@@ -17,7 +17,7 @@ namespace finance {
 using shell::Icon;
 
 TfrmCadastoGrupoContas::TfrmCadastoGrupoContas(QWidget* parent)
-    : RegistroFinanceiro(parent, QStringLiteral("Cadasto de Grupo de Contas Gerencial"))
+    : RegistroFinanceiro(parent, QStringLiteral("Cadastro de Grupo de Contas Gerencial"))
 {
     setObjectName(QStringLiteral("frmCadastoGrupoContas"));
     escondePesquisa();

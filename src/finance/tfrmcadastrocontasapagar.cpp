@@ -270,7 +270,7 @@ void TfrmCadastroContasAPagar::edtCodFornecExit()
         }
         lblFornecedor->clear();
         if (shell::pergunta(this,
-                            QStringLiteral("Não foi encontrada esse fornecedor em nossos registros, deseja procurar em "
+                            QStringLiteral("Não foi encontrado esse fornecedor em nossos registros, deseja procurar em "
                                            "uma lista?"),
                             QStringLiteral("Atenção"), Icon::Question))
             btnPesquisarFornecedorClick();
@@ -386,7 +386,7 @@ bool TfrmCadastroContasAPagar::salva(bool incluindo)
         || edtContaGerencial->text().trimmed().isEmpty();
     if (vazio) {
         pintaAqua(campos, true);
-        shell::mensagem(this, QStringLiteral("Por favor, verifique se algum campo ficou em sem ser preenchido."),
+        shell::mensagem(this, QStringLiteral("Por favor, verifique se algum campo ficou sem ser preenchido."),
                         QStringLiteral("Atenção"), Icon::Warning);
         return false;
     }

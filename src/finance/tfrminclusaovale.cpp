@@ -55,7 +55,7 @@ TfrmInclusaoVale::TfrmInclusaoVale(QWidget* parent)
     func->addWidget(btnBuscaFunc);
     func->addWidget(new QLabel(QStringLiteral("Nome:"), tabDetalhes));
     func->addWidget(lblNome, 1);
-    form->addRow(QStringLiteral("Cod. Funcionário:"), func);
+    form->addRow(QStringLiteral("Cód. Funcionário:"), func);
     edtDtVenc = people::campoData(tabDetalhes, QStringLiteral("edtDtVenc"));
     edtDtVenc->setMaximumWidth(110);
     form->addRow(QStringLiteral("Dt. Vencimento:"), edtDtVenc);
@@ -192,7 +192,7 @@ bool TfrmInclusaoVale::edtCodFuncExit()
         return false;
     lblNome->setText(nome);
     if (nome.isEmpty()) {
-        aviso(QStringLiteral("Funcionário inexistentente, por favor, verifique se digitou corretamente o código dele."),
+        aviso(QStringLiteral("Funcionário inexistente, por favor, verifique se digitou corretamente o código dele."),
               edtCodFunc);
         return false;
     }

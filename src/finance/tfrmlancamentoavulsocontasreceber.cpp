@@ -31,7 +31,7 @@ using people::Recusa;
 using shell::Icon;
 
 TfrmLancamentoAvulsoContasReceber::TfrmLancamentoAvulsoContasReceber(QWidget* parent)
-    : RegistroFinanceiro(parent, QStringLiteral("Lancamento Avulso de Contas a Receber"))
+    : RegistroFinanceiro(parent, QStringLiteral("Lançamento Avulso de Contas a Receber"))
 {
     setObjectName(QStringLiteral("frmLancamentoAvulsoContasReceber"));
     setTituloPesquisa(QStringLiteral("Digite o nome do cliente desejado:"));

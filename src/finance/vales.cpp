@@ -26,7 +26,7 @@ ParametrosVale parametros()
     const QVariantMap p = db::row(QStringLiteral("SELECT contavale, moedadinheiro FROM cadparametos ORDER BY id LIMIT 1"));
     ParametrosVale r{p.value(QStringLiteral("contavale")), p.value(QStringLiteral("moedadinheiro"))};
     if (r.contavale.isNull() || r.moedadinheiro.isNull())
-        throw Recusa(QStringLiteral("Por favor, verifique os seguintes paramentros no sistemas\n\n- No Cadastro de "
+        throw Recusa(QStringLiteral("Por favor, verifique os seguintes parâmetros no sistema\n\n- No Cadastro de "
                                     "Parâmetros, veja se o campo de Conta de Vale está preenchido\n- No Cadastro de "
                                     "Parâmetros, veja se o campo de Moeda Dinheiro está preenchido"),
                      QStringLiteral("Atenção"), shell::Icon::Information);
@@ -116,7 +116,7 @@ qlonglong gravaVale(const Vale& novo, const std::optional<Vale>& lido, const sal
         const ParametrosVale par = parametros();
         const QVariant nome = db::scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc=?"), {novo.codfunc});
         if (!nome.isValid())
-            throw Recusa(QStringLiteral("Funcionário inexistentente, por favor, verifique se digitou corretamente o "
+            throw Recusa(QStringLiteral("Funcionário inexistente, por favor, verifique se digitou corretamente o "
                                         "código dele."),
                          QStringLiteral("Atenção"), shell::Icon::Information);
         const QString historico = historicoVale(nome.toString());

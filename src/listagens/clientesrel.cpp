@@ -24,7 +24,7 @@ QList<Linha> clientes(const QString& onde, const QVariantList& valores, const QS
 QList<Coluna> colunasAniversariantes()
 {
     return {{"codcli", "Código", T::Inteiro}, {"cliente", "Cliente"}, {"endereco", "Endereço"},
-            {"bairro", "Bairro"}, {"cidade", "Cidade"}, {"uf", "UF"}, {"cep", "Cep"},
+            {"bairro", "Bairro"}, {"cidade", "Cidade"}, {"uf", "UF"}, {"cep", "CEP"},
             {"tel1", "Telefone1"}, {"tel2", "Telefone2"}, {"tel3", "Telefone3"},
             {"dtnascimento", "Dt.Nascimento", T::Data}, {"dtultvisita", "Dt.Últ.Visita", T::Data}};
 }

@@ -61,20 +61,27 @@ struct Xlsx {
     }
 };
 
-// Plain decimal text with a comma ("-1234,5"), as a pt-BR spreadsheet reads a number.
-QString numeroCsv(const QVariant& v)
+// Plain decimal text with a comma, as a pt-BR spreadsheet reads a number: amounts
+// always with their two decimals ("300,00", "-0,01"), quantities as they are ("1,5").
+QString numeroCsv(const QVariant& v, Coluna::Tipo tipo)
 {
-    QString t = reports::Decimal::fromVariant(v).trimmed(0).text();
+    const reports::Decimal d = reports::Decimal::fromVariant(v);
+    QString t = tipo == Coluna::Tipo::Valor ? d.rounded(2).text() : d.trimmed(0).text();
     return t.replace(u'.', u',');
 }
 
 QString campoCsv(const QString& texto)
 {
-    if (!texto.contains(u';') && !texto.contains(u'"') && !texto.contains(u'\n') && !texto.contains(u'\r'))
+    // a text a spreadsheet would take for a formula is written as text: a leading
+    // apostrophe, inside quotes
+    static const QString formula = QStringLiteral("=+-@\t\r");
+    const bool pareceFormula = !texto.isEmpty() && formula.contains(texto.front());
+    if (!pareceFormula && !texto.contains(u';') && !texto.contains(u'"') && !texto.contains(u'\n')
+        && !texto.contains(u'\r'))
         return texto;
     QString t = texto;
     t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + t + u'"';
+    return u'"' + (pareceFormula ? QStringLiteral("'") : QString()) + t + u'"';
 }
 
 bool vazio(const QVariant& v) { return !v.isValid() || v.isNull(); }
@@ -95,7 +102,7 @@ void exportaCsv(const Tabela& tabela, const QString& caminho)
             if (vazio(v))
                 campos << QString();
             else if (c.numerica())
-                campos << numeroCsv(v);
+                campos << numeroCsv(v, c.tipo);
             else if (c.tipo == Coluna::Tipo::Data)
                 campos << c.texto(v);
             else

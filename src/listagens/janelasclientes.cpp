@@ -88,14 +88,14 @@ namespace {
 QList<QPair<QString, QString>> detalhesCliente(bool comCpf, bool comPrimeiroServico)
 {
     QList<QPair<QString, QString>> d{{"Código:", "codcli"}, {"Cliente:", "cliente"}, {"Endereço:", "endereco"},
-                                     {"Bairro:", "bairro"}, {"Cidade:", "cidade"}, {"UF", "uf"}, {"Cep:", "cep"}};
+                                     {"Bairro:", "bairro"}, {"Cidade:", "cidade"}, {"UF", "uf"}, {"CEP:", "cep"}};
     if (comCpf)
-        d << QPair<QString, QString>{"Cpf:", "cpf"};
+        d << QPair<QString, QString>{"CPF:", "cpf"};
     d << QPair<QString, QString>{"Telefone1:", "tel1"} << QPair<QString, QString>{"Telefone2:", "tel2"}
       << QPair<QString, QString>{"Telefone3:", "tel3"} << QPair<QString, QString>{"Dt.Cadastro:", "dtcadastro"}
       << QPair<QString, QString>{"Dt.Nascimento:", "dtnascimento"} << QPair<QString, QString>{"Dt.Últ.Visita:", "dtultvisita"};
     if (comPrimeiroServico)
-        d << QPair<QString, QString>{"Dt.Primeiro Servico:", "dtprimeiroservico"};
+        d << QPair<QString, QString>{"Dt. Primeiro Serviço:", "dtprimeiroservico"};
     return d;
 }
 
@@ -143,7 +143,7 @@ reports::BandedReport TfrmRelacaoAniversariantes::relatorio(int) const
     };
     l.colunas = {c("codcli", "Código", 7, Qt::AlignRight), c("cliente", "Cliente", 22), c("endereco", "Endereço", 20),
                  c("bairro", "Bairro", 11), c("cidade", "Cidade", 11), c("tel1", "Fone1", 8), c("tel2", "Fone2", 8),
-                 c("tel3", "Fone3", 8), c("dtnascimento", "Dt. Nacimento", 10, Qt::AlignRight)};
+                 c("tel3", "Fone3", 8), c("dtnascimento", "Dt. Nascimento", 10, Qt::AlignRight)};
     return montaImpresso(l, t.linhas);
 }
 
@@ -214,7 +214,7 @@ reports::BandedReport TfrmRelatorioClientesSemMovimentacao::relatorio(int) const
 
 // ---- Histórico
 
-TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget* parent) : TfrmListagem(QStringLiteral("Histórico de Clientes"), parent)
+TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget* parent) : TfrmListagem(QStringLiteral("Histórico de Compras dos Clientes"), parent)
 {
     btnImprimir->hide(); // on screen only
     area()->insertWidget(0, new QLabel(QStringLiteral("Obs.: Na aba \"Relação de Clientes\" você deve selecionar um cliente e "

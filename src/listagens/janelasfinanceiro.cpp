@@ -43,7 +43,7 @@ reports::RowText texto(const QString& campo)
 
 // ---- Inadimplencia
 
-TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget* parent) : TfrmListagem(QStringLiteral("Inadimplencia"), parent)
+TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget* parent) : TfrmListagem(QStringLiteral("Inadimplência"), parent)
 {
     linhaFiltro()->addWidget(new QLabel(QStringLiteral("Cliente:"), Panel2));
     edtCliente = new QLineEdit(Panel2);
@@ -76,7 +76,7 @@ reports::BandedReport TfrmRelacaoInadimplencia::relatorio(int) const
 {
     const Tabela& t = DBGrid1->modelo->tabela();
     Impresso l;
-    l.titulo = QStringLiteral("Relatório de Inadimplencia");
+    l.titulo = QStringLiteral("Relatório de Inadimplência");
     l.fonteCabecalho = kSans10;
     l.fonteDados = kSans8;
     l.colunas = {col(t, "codcli", "Código", 9), col(t, "cliente", "Cliente", 33), col(t, "numped", "Pedido", 9),
@@ -92,7 +92,7 @@ reports::BandedReport TfrmRelacaoInadimplencia::relatorio(int) const
 // ---- Títulos em aberto
 
 TfrmRelTitulosAbertos::TfrmRelTitulosAbertos(QWidget* parent)
-    : TfrmListagem(QStringLiteral("Relação de Titulos em Aberto"), parent)
+    : TfrmListagem(QStringLiteral("Relação de Títulos em Aberto"), parent)
 {
     const QDate hoje = QDate::currentDate();
     criaPeriodo(QString(), hoje, hoje);
@@ -191,7 +191,7 @@ void TfrmRelacaoRecebimentoCaixa::pesquisa()
     const Tabela a = recebimentoCaixaAnalitico(m_dia);
     mostra(gradeAnalitico, a);
     m_total = a.soma(QStringLiteral("vlliq"));
-    const QString texto = valorReais(m_total) + QStringLiteral("    Data da Competencia: ") + reports::dataBR(m_dia);
+    const QString texto = valorReais(m_total) + QStringLiteral("    Data da Competência: ") + reports::dataBR(m_dia);
     mostraTotal(gradeSintetico, texto);
     mostraTotal(gradeAnalitico, texto);
 }
@@ -227,7 +227,7 @@ TfrmRelacaoContasAPagar::TfrmRelacaoContasAPagar(QWidget* parent) : TfrmListagem
 {
     const QDate hoje = QDate::currentDate();
     criaPeriodo(QStringLiteral("Digite as datas de vencimento:"), hoje, hoje);
-    DBGrid1 = criaGrade(QStringLiteral("Relação de Contas A pagar"), QStringLiteral("DBGrid1"),
+    DBGrid1 = criaGrade(QStringLiteral("Relação de Contas a Pagar"), QStringLiteral("DBGrid1"),
                         QStringLiteral("Total a pagar do período:"));
     DBGrid1->modelo->setCorTexto([](const Linha& l) {
         const QDate v = l.value(QStringLiteral("dtvencimento")).toDate();
@@ -304,7 +304,7 @@ reports::BandedReport TfrmRelacaoContasPagas::relatorio(int qual) const
     }
     if (qual == 2) {
         const Tabela& t = gradeFornecedor->modelo->tabela();
-        l.titulo = QStringLiteral("Relação de Contas Pagas por Fonecedor");
+        l.titulo = QStringLiteral("Relação de Contas Pagas por Fornecedor");
         l.fontePagina = FontSpec{QStringLiteral("Arial"), 10};
         l.colunas = {col(t, "dtpagamento", "Pagamento", 15), col(t, "dtvencimento", "Vencimento", 15),
                      col(t, "fornecedor", "Fornecedor", 52), col(t, "vlpago", "Vl. Pago", 18, Qt::AlignRight)};

@@ -43,7 +43,7 @@ QGroupBox* tipoRelatorio(QRadioButton* a, QRadioButton* b, QWidget* parent)
     return g;
 }
 
-const QString kFaltaTipo = QStringLiteral("Por favor, veja se preecheu os valores de datas corretos ou esqueceu de "
+const QString kFaltaTipo = QStringLiteral("Por favor, veja se preencheu os valores de datas corretos ou esqueceu de "
                                           "selecionar o tipo do relatório");
 
 double emReais(const QVariant& v) { return Decimal::fromVariant(v).text().toDouble(); }

@@ -473,7 +473,7 @@ void itemValor(MatrixPrinter& p, int l, const Item& it)
 QString linhaCidadeData(const DadosOS& d, const QDate& hoje)
 {
     return d.e("cidade") + QStringLiteral(", ") + hoje.toString(QStringLiteral("dd/MM/yyyy"))
-        + QStringLiteral("                               ASSINATUTA DO EMITENTE: _____________________________");
+        + QStringLiteral("                               ASSINATURA DO EMITENTE: _____________________________");
 }
 
 QString importancia(const Decimal& valor)
@@ -545,7 +545,7 @@ reports::MatrixDocument documentoOrcamento(qlonglong numped, const QDateTime& ag
     centrado(8, QStringLiteral("Acessório:  ") + d.s("acessorios"), 1);
     centrado(9, QStringLiteral("Observação: ") + d.s("obs1"), 1);
     p.print(10, 1, QStringLiteral("Impresso em: ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" às ") + agora.time().toString(QStringLiteral("HH:mm:ss")) + u'.', k17);
-    p.print(12, 1, QStringLiteral("AVALIAÇÃO INTERNA DA OFICINA  :  TIPO   QTDE    DECRIÇÃO / CÓDIGO        VALOR"), k12);
+    p.print(12, 1, QStringLiteral("AVALIAÇÃO INTERNA DA OFICINA  :  TIPO   QTDE    DESCRIÇÃO / CÓDIGO       VALOR"), k12);
     for (int l = 13; l <= 21; ++l)
         p.print(l, 1, QStringLiteral("______________________________:_______-_______-_______________________-_________"));
     p.print(23, 1, QStringLiteral("      MÃO DE OBRA      :      MATERIAL      :      SERVIÇO      :      TOTAL    "));
@@ -622,7 +622,7 @@ bool imprimeOrcamentoComValor(qlonglong numped, QWidget* parent)
         return false;
     }
     if (db::scalar(QStringLiteral("SELECT osgarantia FROM pedido WHERE numped = ?"), {numped}).toString() == u"S") {
-        shell::mensagem(parent, QStringLiteral("Esta \"OS\" está em garantia, portanto, não posso impimir um orçamento"),
+        shell::mensagem(parent, QStringLiteral("Esta \"OS\" está em garantia, portanto, não posso imprimir um orçamento"),
                         atencao, shell::Icon::Information);
         return false;
     }
@@ -713,7 +713,7 @@ reports::MatrixDocument documentoRecibo(qlonglong numped, const QDate& hoje, con
         p.print(21, 1, QStringLiteral("QTDE"), k17);
         p.print(20, 45, QStringLiteral("DECLARO QUE ESTE PRODUTO POR MIM ENTREGUE"), k17);
         p.print(21, 45, QStringLiteral("AOS CUIDADOS DESTA AUTORIZADA ") + d.fornecGarantia, k17);
-        p.print(22, 45, QStringLiteral("PARA ASSITÊNCIA TÉCNICA, FOI-ME DEVOLVIDO"), k17);
+        p.print(22, 45, QStringLiteral("PARA ASSISTÊNCIA TÉCNICA, FOI-ME DEVOLVIDO"), k17);
         p.print(23, 45, QStringLiteral("EM PERFEITAS CONDIÇÕES DE FUNCIONAMENTO APÓS"), k17);
         p.print(24, 45, QStringLiteral("TER SIDO TESTADO EM MINHA PRESENÇA.      "), k17);
         l = 21;

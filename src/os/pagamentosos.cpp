@@ -21,7 +21,9 @@ QList<OpcaoPagamento> formasPagamentoOS()
 
 QList<OpcaoPagamento> condicoesPagamentoOS()
 {
-    return opcoes(QStringLiteral("SELECT codmoeda codigo, moeda texto FROM cadmoeda ORDER BY moeda"));
+    // supplier allowances ('VB') are never a client's payment
+    return opcoes(QStringLiteral("SELECT codmoeda codigo, moeda texto FROM cadmoeda "
+                                 "WHERE COALESCE(tipo,'')<>'VB' ORDER BY moeda"));
 }
 
 } // namespace os

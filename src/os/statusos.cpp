@@ -120,8 +120,8 @@ ResultadoAcao aguardandoAprovacaoCliente(const OSVista& os, QWidget* parent)
         return ResultadoAcao::Recusada;
     }
     if (!shell::pergunta(parent,
-                         QStringLiteral("Tem certeza de quer colocar esta \"OS\" como \"Aguaradando aprocação do "
-                                        "Cleinte?\"")))
+                         QStringLiteral("Tem certeza de que quer colocar esta \"OS\" como \"Aguardando Aprovação do "
+                                        "Cliente\"?")))
         return ResultadoAcao::Desistiu;
     return grava(os, QStringLiteral("status = 'O'"), {}, QStringLiteral(" para \"OS Aguardando Aprovação\"."),
                  QDateTime::currentDateTime(), parent);

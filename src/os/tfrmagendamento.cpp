@@ -249,8 +249,8 @@ void TfrmAgendamento::carregaDia()
                 }
             }
         }
-        lblQtde->setText(QStringLiteral("temos:\r\r") + QString::number(linhas.size()) + QStringLiteral(" compromissos")
-                         + QStringLiteral("\r") + QStringLiteral("agendados"));
+        lblQtde->setText(linhas.size() == 1 ? QStringLiteral("temos:\n\n1 compromisso\nagendado")
+                                            : QStringLiteral("temos:\n\n%1 compromissos\nagendados").arg(linhas.size()));
         if (!linhas.isEmpty())
             DBGrid1->setCurrentIndex(m->index(0, 0));
     });

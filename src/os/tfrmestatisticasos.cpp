@@ -31,7 +31,8 @@ QString figura(const QVariant& valor, const QString& mascara)
 namespace {
 
 const QString kDias = QStringLiteral("##,##0.000");
-const QString kQtde = QStringLiteral("##,##0.0");
+// counts of orders: whole numbers
+const QString kQtde = QStringLiteral("##,##0");
 
 QLabel* valor(QWidget* pai, const QString& nome)
 {
@@ -221,7 +222,7 @@ void TfrmEstatisticasOS::cbTecnicoCloseUp()
     executa([&] {
         const EstatisticaTecnico e = estatisticaTecnico(cbTecnico->currentData().toInt(), de, ate);
         lblTecDias->setText(figura(e.mediaDias, kDias));
-        lblTecQuantidade->setText(figura(e.quantidade, QStringLiteral("##,##0.00")));
+        lblTecQuantidade->setText(figura(e.quantidade, kQtde));
         lblTecMedia->setText(figura(e.mediaValor, QStringLiteral("##0.000")));
         lblTecValor->setText(figura(e.valorTotal, QStringLiteral("R$ ##,##0.00")));
         mostraStatus(grdTecStatus, e.porStatus, QStringLiteral("Total"));

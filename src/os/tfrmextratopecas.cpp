@@ -48,7 +48,8 @@ TfrmExtratoPecas::TfrmExtratoPecas(QWidget* parent)
     barra()->addWidget(btnSair);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
     m_relogio = new QTimer(this);
-    auto hora = [this] { pnlHora->setText(QLocale().toString(QTime::currentTime(), QLocale::LongFormat)); };
+    // the shop's local time; the long format would add the zone's name ("UTC")
+    auto hora = [this] { pnlHora->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); };
     connect(m_relogio, &QTimer::timeout, this, hora);
     m_relogio->start(1000);
     hora();

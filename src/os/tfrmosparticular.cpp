@@ -190,7 +190,7 @@ void TfrmOsParticular::montaTela()
     cli->addWidget(edtCodCli, 0, 1);
     cli->addWidget(btnPesquisaCliente, 0, 2);
     cli->addWidget(lblCliente, 0, 3, 1, 5);
-    cli->addWidget(rotulo(QStringLiteral("Endereco:"), w), 1, 0);
+    cli->addWidget(rotulo(QStringLiteral("Endereço:"), w), 1, 0);
     cli->addWidget(lblEndereco, 1, 1, 1, 3);
     cli->addWidget(rotulo(QStringLiteral("Bairro:"), w), 1, 4);
     cli->addWidget(lblBairro, 1, 5);

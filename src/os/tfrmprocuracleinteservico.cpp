@@ -19,7 +19,7 @@ TfrmProcuraCleinteServico::TfrmProcuraCleinteServico(QWidget* parent)
                      {QStringLiteral("bairro"), QStringLiteral("Bairro")},
                      {QStringLiteral("cidade"), QStringLiteral("Cidade")},
                      {QStringLiteral("uf"), QStringLiteral("UF")},
-                     {QStringLiteral("cep"), QStringLiteral("Cep")},
+                     {QStringLiteral("cep"), QStringLiteral("CEP")},
                      {QStringLiteral("tel1"), QStringLiteral("Telefone1")},
                      {QStringLiteral("tel2"), QStringLiteral("Telefone2")},
                      {QStringLiteral("tel3"), QStringLiteral("Telefone3")},

@@ -146,7 +146,7 @@ void TfrmProcuraDeOS::montaTela()
     Panel5->setAutoFillBackground(true);
     auto* l5 = new QVBoxLayout(Panel5);
     auto* topo5 = new QHBoxLayout;
-    topo5->addWidget(new QLabel(QStringLiteral("Aterações Realizadas Nesta \"OS\""), Panel5), 1);
+    topo5->addWidget(new QLabel(QStringLiteral("Alterações Realizadas Nesta \"OS\""), Panel5), 1);
     Button1 = new QPushButton(QStringLiteral("&X Fechar"), Panel5);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);

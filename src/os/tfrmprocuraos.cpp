@@ -19,7 +19,7 @@ TfrmProcuraOS::TfrmProcuraOS(QWidget* parent) : shell::TfrmModelo(parent)
     setWindowTitle(QStringLiteral("Procura de OS"));
     resize(700, 440);
 
-    Label1 = new QLabel(QStringLiteral("Busca por CLiente ou OS"), Panel1);
+    Label1 = new QLabel(QStringLiteral("Busca por Cliente ou OS"), Panel1);
     edtbusca = new QLineEdit(Panel1);
     edtbusca->setObjectName(QStringLiteral("edtbusca"));
     edtbusca->setMinimumWidth(280);

@@ -72,7 +72,7 @@ TfrmRelLaudo::TfrmRelLaudo(int codrecibo)
 
     Band fim(QStringLiteral("checagem"));
     double y = 4;
-    const QStringList checagem{QStringLiteral("(   ) APARELHO APRESENTA CIRCUITO ABERTI(NÃO LIGA)"),
+    const QStringList checagem{QStringLiteral("(   ) APARELHO APRESENTA CIRCUITO ABERTO(NÃO LIGA)"),
                                QStringLiteral("(   ) FONTE DANIFICADA"),
                                QStringLiteral("(   ) SINAIS DE CURTO CIRCUITO"),
                                QStringLiteral("(   ) SINAIS DE QUEIMA NOS COMPONENTES"),

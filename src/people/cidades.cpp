@@ -2,6 +2,7 @@
 #include "valores.h"
 
 #include "db/sql.h"
+#include "shell/documentos.h"
 
 namespace people {
 
@@ -23,6 +24,15 @@ std::optional<Cidade> lerCidade(int codcidade)
 
 int gravaCidade(const Cidade& c)
 {
+    if (c.cidade.trimmed().isEmpty())
+        throw Recusa(QStringLiteral("Informe o nome da cidade."), QStringLiteral("Atenção"), shell::Icon::Warning,
+                     QStringLiteral("edtCidade"));
+    if (c.uf.trimmed().isEmpty())
+        throw Recusa(QStringLiteral("Informe a UF da cidade."), QStringLiteral("Atenção"), shell::Icon::Warning,
+                     QStringLiteral("edtUf"));
+    // the check made on leaving the field holds on saving too
+    if (!shell::ufValida(c.uf))
+        throw Recusa(mensagemUfInvalida(), QStringLiteral("Atenção"), shell::Icon::Error, QStringLiteral("edtUf"));
     confereTamanho(c.cidade, 20, QStringLiteral("Cidade:"));
     confereTamanho(c.uf, 2, QStringLiteral("UF"));
     if (c.codcidade == 0)

@@ -25,21 +25,32 @@ QVariantMap outroCom(const QString& coluna, const QString& documento, qlonglong 
 
 void confereDocumentos(const Cliente& c)
 {
+    const QString edtCpf = QStringLiteral("edtCpf"), edtCnpj = QStringLiteral("edtCnpj");
     const shell::Documento cpf = shell::verificaCpf(c.cpf);
     if (cpf == shell::Documento::Valido) {
         const QVariantMap outro = outroCom(QStringLiteral("cpf"), c.cpf, c.codcli, true);
         if (!outro.isEmpty())
-            throw Recusa(mensagemCpfDuplicado(outro), QStringLiteral("Atenção"), shell::Icon::Error);
+            throw Recusa(mensagemCpfDuplicado(outro), QStringLiteral("Atenção"), shell::Icon::Error, edtCpf);
     } else if (cpf == shell::Documento::Invalido) {
-        throw Recusa(mensagemCpfInvalido(), QStringLiteral("Atenção"), shell::Icon::Error);
+        throw Recusa(mensagemCpfInvalido(), QStringLiteral("Atenção"), shell::Icon::Error, edtCpf);
     }
     const shell::Documento cnpj = shell::verificaCnpj(c.cnpj);
     if (cnpj == shell::Documento::Valido) {
         if (!outroCom(QStringLiteral("cnpj"), c.cnpj, c.codcli, true).isEmpty())
-            throw Recusa(mensagemCnpjDuplicado(), QStringLiteral("Atenção"), shell::Icon::Error);
+            throw Recusa(mensagemCnpjDuplicado(), QStringLiteral("Atenção"), shell::Icon::Error, edtCnpj);
     } else if (cnpj == shell::Documento::Invalido) {
-        throw Recusa(mensagemCnpjInvalido(), QStringLiteral("Atenção!"), shell::Icon::Error);
+        throw Recusa(mensagemCnpjInvalido(), QStringLiteral("Atenção!"), shell::Icon::Error, edtCnpj);
     }
+}
+
+// What Salvar checks before anything is written, whatever field was left last.
+void confereCampos(const Cliente& c)
+{
+    if (c.cliente.trimmed().isEmpty())
+        throw Recusa(QStringLiteral("Informe o nome do cliente."), QStringLiteral("Atenção"), shell::Icon::Warning,
+                     QStringLiteral("edtCliente"));
+    if (!c.uf.trimmed().isEmpty() && !shell::ufValida(c.uf))
+        throw Recusa(mensagemUfInvalida(), QStringLiteral("Atenção"), shell::Icon::Error, QStringLiteral("edtUf"));
 }
 
 void confereTamanhos(const Cliente& c)
@@ -145,6 +156,7 @@ qlonglong gravaCliente(const Cliente& entrada)
         c.cnpj.clear();
     else if (c.tipofj == QLatin1String("J"))
         c.cpf.clear();
+    confereCampos(c);
     confereTamanhos(c);
 
     qlonglong codcli = c.codcli;

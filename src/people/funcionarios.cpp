@@ -2,6 +2,7 @@
 #include "valores.h"
 
 #include "db/sql.h"
+#include "shell/documentos.h"
 
 namespace people {
 
@@ -45,6 +46,13 @@ std::optional<Funcionario> lerFuncionario(int codfunc)
 
 int gravaFuncionario(const Funcionario& f)
 {
+    if (f.nome.trimmed().isEmpty())
+        throw Recusa(QStringLiteral("Informe o nome do funcionário."), QStringLiteral("Atenção"), shell::Icon::Warning,
+                     QStringLiteral("edtNome"));
+    // as for clients, a document typed in part is left for later; a wrong one is refused
+    if (shell::verificaCpf(f.cpf) == shell::Documento::Invalido)
+        throw Recusa(QStringLiteral("CPF incorreto, por favor, verifique os valores digitados."), QStringLiteral("Atenção"),
+                     shell::Icon::Error, QStringLiteral("edtCpf"));
     confereTamanho(f.nome, 50, QStringLiteral("Nome:"));
     confereTamanho(f.endereco, 50, QStringLiteral("Endereço:"));
     confereTamanho(f.bairro, 30, QStringLiteral("Bairro:"));

@@ -12,17 +12,27 @@ namespace people {
 class Recusa : public db::Recusa {
 public:
     explicit Recusa(const QString& texto, const QString& caption = QStringLiteral("Atenção"),
-                    shell::Icon icone = shell::Icon::Warning)
-        : db::Recusa(texto), m_caption(caption), m_icone(icone)
+                    shell::Icon icone = shell::Icon::Warning, const QString& campo = {})
+        : db::Recusa(texto), m_caption(caption), m_icone(icone), m_campo(campo)
     {
     }
     QString caption() const { return m_caption; }
     shell::Icon icone() const { return m_icone; }
+    // The object name of the field to fix ("edtCliente"), empty when none.
+    QString campo() const { return m_campo; }
 
 private:
     QString m_caption;
     shell::Icon m_icone;
+    QString m_campo;
 };
+
+// Shows the refusal and puts the focus on the field it names, when the
+// window has it (on its page).
+void mostraRecusa(QWidget* janela, const Recusa& r);
+
+// The check every registry runs on saving a state code.
+QString mensagemUfInvalida();
 
 // What a guarded deletion came to.
 enum class Exclusao { Excluido, Recusado, NaoEncontrado };

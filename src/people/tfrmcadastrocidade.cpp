@@ -6,6 +6,7 @@
 #include "shell/dialogs.h"
 #include "shell/documentos.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
@@ -127,7 +128,7 @@ bool TfrmCadastroCidade::salva(bool incluindo)
     try {
         m_codcidade = gravaCidade({incluindo ? 0 : m_codcidade, edtCidade->text(), edtUf->text()});
     } catch (const Recusa& r) {
-        mensagem(this, r.texto(), r.caption(), r.icone());
+        mostraRecusa(this, r);
         return false;
     }
     edtCodCidade->setText(QString::number(m_codcidade));
@@ -166,15 +167,16 @@ void TfrmCadastroCidade::btnExcluirClick()
 void TfrmCadastroCidade::edtUfExit()
 {
     if (!edtUf->text().isEmpty() && !shell::ufValida(edtUf->text()))
-        mensagem(this, QStringLiteral("Esse código para a UF deseja não existe."), QStringLiteral("Atenção"),
-                 Icon::Error);
+        mensagem(this, mensagemUfInvalida(), QStringLiteral("Atenção"), Icon::Error);
 }
 
 bool TfrmCadastroCidade::eventFilter(QObject* obj, QEvent* ev)
 {
     if (obj == edtUf && ev->type() == QEvent::FocusOut && estado() != Estado::Navegando) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        // going to the button bar is no exit: Salvar checks the state code itself
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
+            && !Panel1->isAncestorOf(QApplication::focusWidget()))
             edtUfExit();
     }
     return RegistryWindow::eventFilter(obj, ev);

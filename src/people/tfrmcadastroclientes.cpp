@@ -6,6 +6,7 @@
 #include "shell/dialogs.h"
 #include "shell/documentos.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -263,7 +264,7 @@ void TfrmCadastroClientes::carregaLista(const QString&)
                   {QStringLiteral("endereco"), QStringLiteral("Endereço")},
                   {QStringLiteral("bairro"), QStringLiteral("Bairro")},
                   {QStringLiteral("cidade"), QStringLiteral("Cidade")},
-                  {QStringLiteral("cep"), QStringLiteral("Cep")},
+                  {QStringLiteral("cep"), QStringLiteral("CEP")},
                   {QStringLiteral("cpf"), QStringLiteral("CPF")},
                   {QStringLiteral("tel1"), QStringLiteral("Telefone1")},
                   {QStringLiteral("tel2"), QStringLiteral("Telefone2")},
@@ -406,7 +407,7 @@ void TfrmCadastroClientes::edtUfExit()
 {
     // a wrong state only warns; the city registry guards its deletions by it
     if (estado() != Estado::Navegando && !edtUf->text().isEmpty() && !shell::ufValida(edtUf->text()))
-        mensagem(this, QStringLiteral("Esse código para a UF deseja não existe."), kAtencao, Icon::Error);
+        mensagem(this, mensagemUfInvalida(), kAtencao, Icon::Error);
 }
 
 bool TfrmCadastroClientes::salva(bool incluindo)
@@ -442,11 +443,7 @@ bool TfrmCadastroClientes::salva(bool incluindo)
     try {
         m_codcli = gravaCliente(c);
     } catch (const Recusa& r) {
-        mensagem(this, r.texto(), r.caption(), r.icone());
-        if (r.texto().contains(QLatin1String("CPF")) && edtCpf->isVisible())
-            edtCpf->setFocus();
-        else if (r.texto().contains(QLatin1String("CNPJ")) && edtCnpj->isVisible())
-            edtCnpj->setFocus();
+        mostraRecusa(this, r);
         return false;
     }
     carregaRegistro(m_codcli);
@@ -484,7 +481,10 @@ bool TfrmCadastroClientes::exclui(const QVariant&)
 
 bool TfrmCadastroClientes::eventFilter(QObject* obj, QEvent* ev)
 {
-    if (ev->type() == QEvent::FocusOut && estado() != Estado::Navegando && saidaDoUsuario(ev)) {
+    // Going to the button bar is no exit: Salvar checks every field itself,
+    // Cancelar and Sair discard them.
+    if (ev->type() == QEvent::FocusOut && estado() != Estado::Navegando && saidaDoUsuario(ev)
+        && !Panel1->isAncestorOf(QApplication::focusWidget())) {
         if (obj == edtCpf)
             edtCpfExit();
         else if (obj == edtCnpj)

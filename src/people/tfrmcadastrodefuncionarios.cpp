@@ -73,7 +73,7 @@ TfrmCadastroDeFuncionarios::TfrmCadastroDeFuncionarios(QWidget* parent)
     par(QStringLiteral("Cidade:"), edtCidade, 2);
     edtCep = campoMascara(tabDetalhes, QStringLiteral("edtCep"), QStringLiteral("99.999-999;_"));
     edtCpf = campoMascara(tabDetalhes, QStringLiteral("edtCpf"), QStringLiteral("999.999.999-99;_"));
-    par(QStringLiteral("Cep:"), edtCep, 0);
+    par(QStringLiteral("CEP:"), edtCep, 0);
     par(QStringLiteral("CPF:"), edtCpf, 2);
     edtIdentidade = campoMaiusculo(tabDetalhes, QStringLiteral("edtIdentidade"));
     edtCtps = campoMaiusculo(tabDetalhes, QStringLiteral("edtCtps"));
@@ -153,12 +153,12 @@ void TfrmCadastroDeFuncionarios::carregaLista(const QString& filtro)
                   {QStringLiteral("endereco"), QStringLiteral("Endereço")},
                   {QStringLiteral("bairro"), QStringLiteral("Bairro")},
                   {QStringLiteral("cidade"), QStringLiteral("Cidade")},
-                  {QStringLiteral("cep"), QStringLiteral("Cep")},
-                  {QStringLiteral("cpf"), QStringLiteral("Cpf")},
+                  {QStringLiteral("cep"), QStringLiteral("CEP")},
+                  {QStringLiteral("cpf"), QStringLiteral("CPF")},
                   {QStringLiteral("identidade"), QStringLiteral("Identidade")},
                   {QStringLiteral("ctps"), QStringLiteral("CTPS")},
                   {QStringLiteral("pis"), QStringLiteral("PIS")},
-                  {QStringLiteral("titulo"), QStringLiteral("Tíitulo de Eleitor")},
+                  {QStringLiteral("titulo"), QStringLiteral("Título de Eleitor")},
                   {QStringLiteral("reservista"), QStringLiteral("Reservista")},
                   {QStringLiteral("sro"), QStringLiteral("SRO")},
                   {QStringLiteral("dtnascimento"), QStringLiteral("Dt. Nascimento")},
@@ -251,7 +251,7 @@ bool TfrmCadastroDeFuncionarios::salva(bool incluindo)
     try {
         gravaFuncionario(f);
     } catch (const Recusa& r) {
-        mensagem(this, r.texto(), r.caption(), r.icone());
+        mostraRecusa(this, r);
         return false;
     }
     // the form is left empty until a row is picked again or "Novo" is pressed

@@ -16,6 +16,12 @@ namespace {
 
 constexpr double kMmPerUnit = 25.4 / kUnitsPerInch;
 
+// The preview is named after its report, which also names the PDF saved from it.
+QString previewTitle(const QString& reportTitle)
+{
+    return reportTitle.trimmed().isEmpty() ? QStringLiteral("Visualização do Relatório") : reportTitle;
+}
+
 double textHeight(const FontSpec& font, const QString& text, double width, bool wrap)
 {
     const QFontMetricsF fm(toQFont(font));
@@ -70,7 +76,7 @@ private:
         m_doc.pages.append(QList<PlacedElement>());
         const int page = m_doc.pageCount();
         if (m_status)
-            m_status(QStringLiteral("Generating page %1").arg(page));
+            m_status(QStringLiteral("Gerando a página %1").arg(page));
         m_y = m_margin;
         for (const Band* b : {&m_title, &m_header})
             if (!b->isEmpty() && (page == 1 || b->repeat() == Repeat::EveryPage))
@@ -209,7 +215,7 @@ bool BandedReport::execute(QWidget* parent)
 
 bool BandedReport::run(Destination destination, QWidget* parent, const QString& pdfPath)
 {
-    QProgressDialog progress(QStringLiteral("Generating page 1"), QString(), 0, 0, parent);
+    QProgressDialog progress(QStringLiteral("Gerando a página 1"), QString(), 0, 0, parent);
     progress.setWindowTitle(m_title);
     progress.setMinimumDuration(500);
     BandedReport copy = *this;
@@ -224,7 +230,7 @@ bool BandedReport::run(Destination destination, QWidget* parent, const QString& 
 
     switch (destination) {
     case Destination::Preview:
-        m_preview = new PagePreview(QStringLiteral("Report Preview"), pages, parent);
+        m_preview = new PagePreview(previewTitle(m_title), pages, parent);
         m_preview->show();
         return true;
     case Destination::Printer: {
@@ -239,7 +245,7 @@ bool BandedReport::run(Destination destination, QWidget* parent, const QString& 
     case Destination::File: {
         QString path = pdfPath;
         if (path.isEmpty())
-            path = shell::Dialogs::instance().saveFileName(parent, QStringLiteral("Save As"),
+            path = shell::Dialogs::instance().saveFileName(parent, QStringLiteral("Salvar como"),
                                                            m_title + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
         if (path.isEmpty())
             return false;

@@ -18,11 +18,11 @@ MatrixSetup makeSetup(int lines, int columns, int lpi, const char* caption, cons
 
 MatrixSetup MatrixSetup::impressaoOS()
 {
-    return makeSetup(89, 96, 8, "Impressão de \"OS\"", "Impressão de OS");
+    return makeSetup(89, 96, 8, "Impressão de OS", "Impressão de OS");
 }
 MatrixSetup MatrixSetup::orcamentoRecibo()
 {
-    return makeSetup(33, 96, 6, "Impressão de \"OS\"", "Gerado por RDprint");
+    return makeSetup(33, 96, 6, "Orçamento e Recibo de OS", "Orçamento e Recibo de OS");
 }
 MatrixSetup MatrixSetup::conferenciaCaixa()
 {
@@ -30,7 +30,7 @@ MatrixSetup MatrixSetup::conferenciaCaixa()
 }
 MatrixSetup MatrixSetup::reciboAvulso()
 {
-    return makeSetup(33, 80, 6, "Impressão de \"OS\"", "Gerado por RDprint");
+    return makeSetup(33, 80, 6, "Recibo Avulso", "Recibo Avulso");
 }
 MatrixSetup MatrixSetup::boletoBancario()
 {

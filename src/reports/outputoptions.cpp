@@ -1,5 +1,7 @@
 #include "outputoptions.h"
 
+#include "shell/atalhos.h"
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -10,11 +12,11 @@ namespace reports {
 
 OutputOptions::OutputOptions(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Output Options"));
-    auto* group = new QGroupBox(QStringLiteral("Report Destination"), this);
-    m_printer = new QRadioButton(QStringLiteral("Printer"), group);
-    m_preview = new QRadioButton(QStringLiteral("Preview"), group);
-    m_file = new QRadioButton(QStringLiteral("File (PDF)"), group);
+    setWindowTitle(QStringLiteral("Opções de Saída"));
+    auto* group = new QGroupBox(QStringLiteral("Destino do Relatório"), this);
+    m_printer = new QRadioButton(QStringLiteral("&Impressora"), group);
+    m_preview = new QRadioButton(QStringLiteral("&Visualizar na tela"), group);
+    m_file = new QRadioButton(QStringLiteral("&Arquivo (PDF)"), group);
     m_preview->setChecked(true);
     auto* inner = new QVBoxLayout(group);
     inner->addWidget(m_printer);
@@ -27,6 +29,7 @@ OutputOptions::OutputOptions(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
+    shell::poeAtalhos(this);
 }
 
 BandedReport::Destination OutputOptions::destination() const

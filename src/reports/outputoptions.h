@@ -8,7 +8,7 @@ class QRadioButton;
 
 namespace reports {
 
-// "Output Options": where a banded report goes -- printer, preview or a PDF file.
+// "Opções de Saída": where a banded report goes -- printer, preview or a PDF file.
 class OutputOptions : public QDialog {
     Q_OBJECT
 public:

@@ -71,7 +71,7 @@ bool printPages(const PageSource& source, QPrinter& printer, QWidget* parent)
     progress.setMinimumDuration(500);
     for (int p = first; p <= last; ++p) {
         progress.setValue(p);
-        progress.setLabelText(QStringLiteral("Printing page %1").arg(p + 1));
+        progress.setLabelText(QStringLiteral("Imprimindo a página %1").arg(p + 1));
         if (progress.wasCanceled()) {
             printer.abort();
             return false;

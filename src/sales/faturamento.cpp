@@ -14,7 +14,33 @@ Operador operadorLogado()
     return {shell::sessao().CodUsuarioLogado, shell::sessao().UsuarioLogado};
 }
 
-Faturamento faturaPedido(qlonglong numped, const Operador& op)
+QString nomeStatusOS(const QString& status)
+{
+    if (status == QLatin1String("A"))
+        return QStringLiteral("ABERTA / EM CONSERTO");
+    if (status == QLatin1String("O"))
+        return QStringLiteral("AGUARDANDO APROVAÇÃO DO CLIENTE");
+    if (status == QLatin1String("P"))
+        return QStringLiteral("AGUARDANDO PEÇA");
+    if (status == QLatin1String("R"))
+        return QStringLiteral("AGUARDANDO RETIRADA DO CLIENTE");
+    if (status == QLatin1String("F"))
+        return QStringLiteral("ENTREGUE AO CLIENTE");
+    if (status.isEmpty())
+        return QStringLiteral("SEM SITUAÇÃO");
+    return QStringLiteral("SITUAÇÃO \"%1\"").arg(status);
+}
+
+QString mensagemEstadoNaoFatura(qlonglong numped, const QString& status)
+{
+    return QStringLiteral("A \"OS\" %1 está %2 e não pode ser faturada.\n"
+                          "Só se fatura uma \"OS\" com o conserto concluído: no acompanhamento de OS, deixe-a "
+                          "como \"Aguardando Retirada\" e fature de novo.")
+        .arg(numped)
+        .arg(nomeStatusOS(status));
+}
+
+Faturamento faturaPedido(qlonglong numped, const Operador& op, QString* status)
 {
     Faturamento resultado = Faturamento::JaFaturado;
     db::transaction([&] {
@@ -24,14 +50,22 @@ Faturamento faturaPedido(qlonglong numped, const Operador& op)
                               + op.usuario + QLatin1Char(' ')
                               + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
                                  .left(100);
-        // The claim: only one cash desk finds the order still unbilled.
+        // The claim: only one cash desk finds the order still unbilled, and a
+        // service order only once its repair is finished.
         const int claimed = db::execute(
             QStringLiteral("UPDATE pedido SET dtfatura=CURRENT_DATE, status='F', codfuncfechaos=?, funcfechaos=? "
-                           "WHERE numped=? AND dtfatura IS NULL"),
+                           "WHERE numped=? AND dtfatura IS NULL AND (tipoos IS NULL OR tipoos<>'S' OR status='R')"),
             {op.codigo(), quem, numped});
         if (claimed != 1) {
-            if (!db::scalar(QStringLiteral("SELECT 1 FROM pedido WHERE numped=?"), {numped}).isValid())
+            const QVariantMap atual =
+                db::row(QStringLiteral("SELECT dtfatura, status FROM pedido WHERE numped=?"), {numped});
+            if (atual.isEmpty())
                 resultado = Faturamento::Excluido;
+            else if (atual.value(QStringLiteral("dtfatura")).isNull()) {
+                resultado = Faturamento::EstadoNaoPermite;
+                if (status)
+                    *status = atual.value(QStringLiteral("status")).toString();
+            }
             return;
         }
 
@@ -97,42 +131,106 @@ QList<QVariantMap> titulosPendentes(const QString& nome)
     return db::rows(sql, params);
 }
 
-QList<QVariantMap> recebidosSinteticos()
+namespace {
+// The open period, or the titles a given day's closing closed.
+QString periodo(const QDate& encerradoEm, QVariantList& params)
 {
+    if (!encerradoEm.isValid())
+        return QStringLiteral(" AND contasreceber.cxencerrado IS NULL ");
+    params << encerradoEm;
+    return QStringLiteral(" AND contasreceber.cxencerrado=? ");
+}
+} // namespace
+
+QList<QVariantMap> recebidosSinteticos(const QDate& encerradoEm)
+{
+    QVariantList params;
     return db::rows(QStringLiteral("SELECT cadmoeda.moeda, SUM(contasreceber.vlliq) AS total "
                                    "FROM contasreceber, cadmoeda WHERE contasreceber.moeda=cadmoeda.codmoeda "
-                                   "AND contasreceber.parcela>0 AND contasreceber.cxencerrado IS NULL "
-                                   "GROUP BY cadmoeda.moeda ORDER BY cadmoeda.moeda"));
+                                   "AND contasreceber.parcela>0")
+                        + periodo(encerradoEm, params) + QStringLiteral("GROUP BY cadmoeda.moeda ORDER BY cadmoeda.moeda"),
+                    params);
 }
 
-QList<QVariantMap> recebidosAnaliticos()
+QList<QVariantMap> recebidosAnaliticos(const QDate& encerradoEm)
 {
-    return db::rows(QStringLiteral("SELECT contasreceber.numped, cadcliente.cliente, cadmoeda.moeda, contasreceber.vlliq, "
-                                   "contasreceber.parcela, contasreceber.dtvencimento "
+    QVariantList params;
+    return db::rows(QStringLiteral("SELECT contasreceber.codrec, contasreceber.numped, cadcliente.cliente, cadmoeda.moeda, "
+                                   "contasreceber.vlliq, contasreceber.parcela, contasreceber.dtvencimento "
                                    "FROM contasreceber, cadmoeda, cadcliente "
                                    "WHERE contasreceber.moeda=cadmoeda.codmoeda AND cadcliente.codcli=contasreceber.codcli "
-                                   "AND contasreceber.parcela>0 AND contasreceber.cxencerrado IS NULL "
-                                   "ORDER BY cadmoeda.moeda, contasreceber.dtvencimento, contasreceber.codrec"));
+                                   "AND contasreceber.parcela>0")
+                        + periodo(encerradoEm, params)
+                        + QStringLiteral("ORDER BY cadmoeda.moeda, contasreceber.dtvencimento, contasreceber.codrec"),
+                    params);
 }
 
-qint64 recebidosTotal()
+qint64 recebidosTotal(const QDate& encerradoEm)
 {
+    QVariantList params;
     return centavos(db::scalar(QStringLiteral("SELECT SUM(contasreceber.vlliq) FROM contasreceber, cadmoeda "
-                                              "WHERE contasreceber.moeda=cadmoeda.codmoeda "
-                                              "AND contasreceber.parcela>0 AND contasreceber.cxencerrado IS NULL")));
+                                              "WHERE contasreceber.moeda=cadmoeda.codmoeda AND contasreceber.parcela>0")
+                                   + periodo(encerradoEm, params),
+                               params));
 }
+
+namespace {
+const QString kAbertos = QStringLiteral("FROM contasreceber JOIN cadmoeda ON contasreceber.moeda=cadmoeda.codmoeda "
+                                        "WHERE contasreceber.parcela>0 AND contasreceber.cxencerrado IS NULL");
+} // namespace
+
+int recebidosQuantidade()
+{
+    return db::scalar(QStringLiteral("SELECT COUNT(*) ") + kAbertos).toInt();
+}
+
+namespace {
+void fechaPeriodo()
+{
+    // A receipt, an advance or an allowance may have booked the title to
+    // its own account: only titles without one go to account 1.
+    db::execute(QStringLiteral("UPDATE contasreceber SET cxencerrado=CURRENT_DATE, "
+                               "codconta=CASE WHEN codconta IS NULL OR codconta=0 THEN 1 ELSE codconta END "
+                               "WHERE cxencerrado IS NULL AND acertado='S'"));
+    // Cash, and instalments written in another form of the cash kind (PIX):
+    // their money came with the plan.
+    db::execute(QStringLiteral("UPDATE contasreceber LEFT JOIN cadmoeda ON cadmoeda.codmoeda=contasreceber.moeda "
+                               "SET contasreceber.dtquitacao=CURRENT_DATE "
+                               "WHERE contasreceber.dtquitacao IS NULL AND contasreceber.dtfaturamento IS NOT NULL "
+                               "AND (contasreceber.moeda=1 OR (contasreceber.acertado='S' AND cadmoeda.tipo='D' "
+                               "AND contasreceber.moedaorig <=> CAST(contasreceber.moeda AS CHAR)))"));
+}
+} // namespace
 
 void encerraCaixa()
 {
-    db::transaction([] {
-        // A receipt, an advance or an allowance may have booked the title to
-        // its own account: only titles without one go to account 1.
-        db::execute(QStringLiteral("UPDATE contasreceber SET cxencerrado=CURRENT_DATE, "
-                                   "codconta=CASE WHEN codconta IS NULL OR codconta=0 THEN 1 ELSE codconta END "
-                                   "WHERE cxencerrado IS NULL AND acertado='S'"));
-        db::execute(QStringLiteral("UPDATE contasreceber SET dtquitacao=CURRENT_DATE "
-                                   "WHERE moeda=1 AND dtquitacao IS NULL AND dtfaturamento IS NOT NULL"));
+    db::transaction([] { fechaPeriodo(); });
+}
+
+Encerramento encerraCaixaConferido(int quantidade, qint64 totalCentavos, QDate* encerradoEm)
+{
+    Encerramento r = Encerramento::Mudou;
+    db::transaction([&] {
+        // The rows shown are locked and counted again: the closing closes what
+        // the cashier confirmed, or nothing.
+        const QVariantMap agora = db::row(
+            QStringLiteral("SELECT COUNT(*) AS n, SUM(contasreceber.vlliq) AS total, CURRENT_DATE AS hoje ") + kAbertos
+            + QStringLiteral(" FOR UPDATE"));
+        const int n = agora.value(QStringLiteral("n")).toInt();
+        if (n != quantidade || centavos(agora.value(QStringLiteral("total"))) != totalCentavos) {
+            r = Encerramento::Mudou;
+            return;
+        }
+        if (n == 0) {
+            r = Encerramento::NadaAEncerrar;
+            return;
+        }
+        fechaPeriodo();
+        if (encerradoEm)
+            *encerradoEm = agora.value(QStringLiteral("hoje")).toDate();
+        r = Encerramento::Encerrado;
     });
+    return r;
 }
 
 } // namespace sales

@@ -33,7 +33,9 @@ TotaisParcelas totaisParcelas(qlonglong numped, qint64 valorAParcelar)
 
 QList<QVariantMap> formasPagamento()
 {
-    return db::rows(QStringLiteral("SELECT codmoeda, moeda, txadministrativa, tipo FROM cadmoeda ORDER BY moeda, codmoeda"));
+    // Supplier allowances ('VB') are paid by the supplier, never by a client.
+    return db::rows(QStringLiteral("SELECT codmoeda, moeda, txadministrativa, tipo FROM cadmoeda "
+                                   "WHERE COALESCE(tipo,'')<>'VB' ORDER BY moeda, codmoeda"));
 }
 
 Adicao adicionaParcela(qlonglong numped, qint64 valorAParcelar, int parcela, const QDate& vencimento,
@@ -44,7 +46,8 @@ Adicao adicionaParcela(qlonglong numped, qint64 valorAParcelar, int parcela, con
     Adicao resultado = Adicao::Adicionada;
     db::transaction([&] {
         const QVariantMap forma = db::row(
-            QStringLiteral("SELECT moeda, txadministrativa FROM cadmoeda WHERE codmoeda=?"), {codmoeda});
+            QStringLiteral("SELECT moeda, txadministrativa FROM cadmoeda WHERE codmoeda=? AND COALESCE(tipo,'')<>'VB'"),
+            {codmoeda});
         if (forma.isEmpty()) {
             resultado = Adicao::FormaInvalida;
             return;
@@ -146,6 +149,51 @@ Conclusao concluiParcelamento(qlonglong numped, qlonglong codcli, const QList<ql
         return d.motivo;
     }
     return Conclusao::Concluida;
+}
+
+Desfazimento desfazParcelamento(qlonglong numped, QString* motivo)
+{
+    Desfazimento resultado = Desfazimento::SemParcelamento;
+    db::transaction([&] {
+        resultado = Desfazimento::SemParcelamento;
+        const QList<QVariantMap> parcelas = db::rows(
+            QStringLiteral("SELECT codrec, codcli, parcela, vlliq, dtquitacao, cxencerrado FROM contasreceber "
+                           "WHERE numped=? AND parcela>0 AND acertado='S' ORDER BY codrec FOR UPDATE"),
+            {numped});
+        if (parcelas.isEmpty())
+            return;
+        qint64 soma = 0;
+        QStringList marcas;
+        QVariantList chaves;
+        for (const QVariantMap& p : parcelas) {
+            // Received at the desk, reconciled, settled, or counted in a closed
+            // cash period: the plan is history and stays as it is.
+            const QDate encerrado = p.value(QStringLiteral("cxencerrado")).toDate();
+            const QDate quitado = p.value(QStringLiteral("dtquitacao")).toDate();
+            if (encerrado.isValid() || quitado.isValid()) {
+                if (motivo)
+                    *motivo = QStringLiteral("a parcela %1 já foi %2 em %3")
+                                  .arg(p.value(QStringLiteral("parcela")).toString(),
+                                       encerrado.isValid() ? QStringLiteral("fechada no caixa encerrado")
+                                                           : QStringLiteral("recebida"),
+                                       (encerrado.isValid() ? encerrado : quitado).toString(QStringLiteral("dd/MM/yyyy")));
+                resultado = Desfazimento::ParcelaRecebida;
+                return;
+            }
+            soma += centavos(p.value(QStringLiteral("vlliq")));
+            marcas << QStringLiteral("?");
+            chaves << p.value(QStringLiteral("codrec"));
+        }
+        db::execute(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (") + marcas.join(QLatin1Char(','))
+                        + QLatin1Char(')'),
+                    chaves);
+        // The pending title comes back with the billing date of its order.
+        db::insert(QStringLiteral("INSERT INTO contasreceber (numped,codcli,parcela,vlliq,dtfaturamento,acertado) "
+                                  "VALUES (?,?,'0',?,COALESCE((SELECT dtfatura FROM pedido WHERE numped=?),CURRENT_DATE),'N')"),
+                   {numped, parcelas.first().value(QStringLiteral("codcli")), textoDecimal(soma), numped});
+        resultado = Desfazimento::Desfeito;
+    });
+    return resultado;
 }
 
 } // namespace sales

@@ -20,7 +20,8 @@ struct TotaisParcelas {
 };
 TotaisParcelas totaisParcelas(qlonglong numped, qint64 valorAParcelar);
 
-// Payment forms for the "Moeda" list (codmoeda, moeda, txadministrativa, tipo).
+// Payment forms a client pays with, for the "Moeda" list (codmoeda, moeda,
+// txadministrativa, tipo): supplier allowances are left out.
 QList<QVariantMap> formasPagamento();
 
 enum class Adicao { Adicionada, Supera, ValorInvalido, FormaInvalida };
@@ -47,5 +48,14 @@ enum class Conclusao { Concluida, TituloJaAcertado, SemParcelas, ValorNaoConfere
 // The instalments must add up to the removed titles.
 Conclusao concluiParcelamento(qlonglong numped, qlonglong codcli, const QList<qlonglong>& titulos,
                               const Operador& operador);
+
+enum class Desfazimento { Desfeito, ParcelaRecebida, SemParcelamento };
+// Undoes a concluded plan while nothing of it was received: removes the
+// order's instalments and puts back its pending title (parcela 0, their sum),
+// so that the plan can be made again. Any instalment received at the desk,
+// reconciled, settled or in a closed cash period refuses the whole undo, and
+// motivo says which and when (cash taken with the plan counts as received
+// only once its cash period is closed).
+Desfazimento desfazParcelamento(qlonglong numped, QString* motivo = nullptr);
 
 } // namespace sales

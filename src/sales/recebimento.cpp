@@ -5,6 +5,13 @@
 namespace sales {
 
 namespace {
+// An instalment written in a form of the cash kind was paid when its plan was
+// written: the money is in the drawer and the cash closing settles it. It is
+// never received again at the desk.
+const QString kDinheiroDoParcelamento = QStringLiteral(
+    "(COALESCE(contasreceber.acertado,'')='S' AND contasreceber.moedaorig <=> CAST(contasreceber.moeda AS CHAR) "
+    "AND (contasreceber.moeda=1 OR COALESCE(cadmoeda.tipo,'')='D'))");
+
 QVariant inteiroOuNulo(const QString& texto)
 {
     bool ok = false;
@@ -21,7 +28,7 @@ QList<QVariantMap> titulosEmAberto(FiltroTitulos filtro, const QString& texto)
         "FROM contasreceber, cadmoeda, cadcliente "
         "WHERE contasreceber.moeda=cadmoeda.codmoeda AND cadcliente.codcli=contasreceber.codcli "
         "AND contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NULL "
-        "AND cadmoeda.tipo NOT IN ('CC','VB') ");
+        "AND cadmoeda.tipo NOT IN ('CC','VB') AND NOT ") + kDinheiroDoParcelamento + QStringLiteral(" ");
     QVariantList params;
     if (!texto.isEmpty()) {
         const char* coluna = filtro == FiltroTitulos::Cpf ? "cpf" : filtro == FiltroTitulos::Cnpj ? "cnpj" : "cliente";
@@ -39,7 +46,7 @@ bool caixaValido(const QString& caixaLogado)
         && db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadbanco WHERE codbanco=?"), {codigo}).toInt() > 0;
 }
 
-Baixa quitaTitulo(qlonglong codrec, const QString& caixaLogado, const Operador& op)
+Baixa quitaTitulo(qlonglong codrec, const QString& caixaLogado, const Operador& op, BaixaAnterior* anterior)
 {
     // Parameters re-read at every receipt: another workstation may have changed them.
     const QVariantMap par = db::row(QStringLiteral("SELECT moedadinheiro, contavendamerc FROM cadparametos ORDER BY id LIMIT 1"));
@@ -47,11 +54,41 @@ Baixa quitaTitulo(qlonglong codrec, const QString& caixaLogado, const Operador& 
     if (moeda.isNull() || moeda.toLongLong() == 0)
         moeda = 1; // the cash currency the cash closing settles
     const QVariant caixa = inteiroOuNulo(caixaLogado);
+    // Guarded by "still open": received at another desk, or paid in cash with
+    // its plan, the title is not received again.
     const int n = db::execute(
-        QStringLiteral("UPDATE contasreceber SET moeda=?, cxencerrado=NULL, codbanco=?, dtquitacao=CURRENT_DATE, "
-                       "codusurbaixa=?, codconta=?, codcaixa=? WHERE codrec=? AND dtquitacao IS NULL"),
+        QStringLiteral("UPDATE contasreceber LEFT JOIN cadmoeda ON cadmoeda.codmoeda=contasreceber.moeda "
+                       "SET contasreceber.moeda=?, contasreceber.cxencerrado=NULL, contasreceber.codbanco=?, "
+                       "contasreceber.dtquitacao=CURRENT_DATE, contasreceber.codusurbaixa=?, contasreceber.codconta=?, "
+                       "contasreceber.codcaixa=? "
+                       "WHERE contasreceber.codrec=? AND contasreceber.dtquitacao IS NULL AND NOT ")
+            + kDinheiroDoParcelamento,
         {moeda, caixa, op.codigo(), par.value(QStringLiteral("contavendamerc")), caixa, codrec});
-    return n == 1 ? Baixa::Baixada : Baixa::JaBaixada;
+    if (n == 1)
+        return Baixa::Baixada;
+    // Who got there first: the receipt, or else the plan that took the cash.
+    const QVariantMap primeira = db::row(
+        QStringLiteral("SELECT COALESCE(contasreceber.dtquitacao, contasreceber.dtfaturamento) AS data, "
+                       "CASE WHEN contasreceber.dtquitacao IS NULL THEN contasreceber.nomeusur "
+                       "ELSE COALESCE(u.login, CONCAT('usuário ', contasreceber.codusurbaixa)) END AS usuario "
+                       "FROM contasreceber LEFT JOIN cadusuario u ON u.codusur=contasreceber.codusurbaixa "
+                       "WHERE contasreceber.codrec=?"),
+        {codrec});
+    if (primeira.isEmpty())
+        return Baixa::Excluida;
+    if (anterior)
+        *anterior = {primeira.value(QStringLiteral("data")).toDate(), primeira.value(QStringLiteral("usuario")).toString()};
+    return Baixa::JaBaixada;
+}
+
+QString mensagemJaRecebido(const BaixaAnterior& a)
+{
+    QString t = QStringLiteral("Esse título já foi recebido");
+    if (a.data.isValid())
+        t += QStringLiteral(" em ") + a.data.toString(QStringLiteral("dd/MM/yyyy"));
+    if (!a.usuario.isEmpty())
+        t += QStringLiteral(" por ") + a.usuario;
+    return t + QStringLiteral(". Nada foi alterado.");
 }
 
 } // namespace sales

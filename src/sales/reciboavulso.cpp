@@ -26,6 +26,21 @@ std::optional<qint64> valorRecibo(const QString& texto)
     return reports::Decimal::fromText(maquina)->cents();
 }
 
+QStringList linhasDoExtenso(const QString& texto)
+{
+    QStringList linhas;
+    QString linha;
+    for (const QString& palavra : texto.split(u' ', Qt::SkipEmptyParts)) {
+        if (!linha.isEmpty() && linha.size() + 1 + palavra.size() > kLarguraExtenso) {
+            linhas << linha;
+            linha.clear();
+        }
+        linha += (linha.isEmpty() ? QString() : QStringLiteral(" ")) + palavra;
+    }
+    linhas << linha;
+    return linhas;
+}
+
 void imprimeReciboAvulso(reports::MatrixPrinter& p, const DadosRecibo& d, const QVariantMap& e, const QString& usuario,
                          const QDate& hoje)
 {
@@ -52,14 +67,19 @@ void imprimeReciboAvulso(reports::MatrixPrinter& p, const DadosRecibo& d, const 
     p.print(12, 1, QStringLiteral("ENDEREÇO:              "));
     p.print(13, 1, d.endereco + QStringLiteral(" - ") + d.bairro);
     p.print(14, 1, d.cidade + QStringLiteral(" - ") + d.uf);
-    p.box(17, 1, 20, 80);
+    // The words of a large amount take more than one line inside the box: the
+    // box grows and what follows moves down (the page has room for two more lines).
+    const QStringList extenso = linhasDoExtenso(QStringLiteral("(") + d.extenso + QStringLiteral(")"));
+    const int desvio = int(extenso.size()) - 1;
+    p.box(17, 1, 20 + desvio, 80);
     p.print(18, 2, QStringLiteral("A IMPORTÂNCIA DE: ") + d.valor);
-    p.print(19, 2, QStringLiteral("(") + d.extenso + QStringLiteral(")"));
-    p.print(23, 1, QStringLiteral("REFERENTE A:"));
-    p.print(24, 1, d.referencia);
-    p.print(27, 1, emp("cidade") + QStringLiteral(", ") + reports::dataBR(hoje));
-    p.print(30, 1, QStringLiteral("ASSINATUTA DO EMITENTE: _____________________________"));
-    p.print(31, 30, usuario);
+    for (int i = 0; i < extenso.size(); ++i)
+        p.print(19 + i, 2, extenso.at(i));
+    p.print(23 + desvio, 1, QStringLiteral("REFERENTE A:"));
+    p.print(24 + desvio, 1, d.referencia);
+    p.print(27 + desvio, 1, emp("cidade") + QStringLiteral(", ") + reports::dataBR(hoje));
+    p.print(30 + desvio, 1, QStringLiteral("ASSINATURA DO EMITENTE: _____________________________"));
+    p.print(31 + desvio, 30, usuario);
     QObject::disconnect(conexao);
     p.close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -24,6 +25,11 @@ struct DadosRecibo {
 // "R$ 1.234,56" form the field shows after leaving it. nullopt when it is no
 // amount; cents otherwise.
 std::optional<qint64> valorRecibo(const QString& texto);
+
+// The amount in words broken between words into lines that fit inside the
+// receipt's box (columns 2 to 79).
+inline constexpr int kLarguraExtenso = 78;
+QStringList linhasDoExtenso(const QString& texto);
 
 // Prints the receipt with the company's letterhead (a cadempresa row) on an
 // open-able 33 x 80 text printer; closing it shows the preview.

@@ -19,7 +19,7 @@ const QString kAtencao = QStringLiteral("Atenção");
 const QList<Coluna> kAgrupados = {
     {QStringLiteral("moeda"), QStringLiteral("Moeda")},
     {QStringLiteral("txadministrativa"), QStringLiteral("Taxa"), Coluna::Tipo::Valor},
-    {QStringLiteral("vlliq"), QStringLiteral("Vl Liquido"), Coluna::Tipo::Valor},
+    {QStringLiteral("vlliq"), QStringLiteral("Vl Líquido"), Coluna::Tipo::Valor},
     {QStringLiteral("total"), QStringLiteral("Vl Receber"), Coluna::Tipo::Valor},
 };
 const QList<Coluna> kDebitos = {
@@ -27,7 +27,7 @@ const QList<Coluna> kDebitos = {
     {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento"), Coluna::Tipo::Data},
     {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento"), Coluna::Tipo::Data},
     {QStringLiteral("txadministrativa"), QStringLiteral("Taxa"), Coluna::Tipo::Valor},
-    {QStringLiteral("vlliq"), QStringLiteral("Vl Liquido"), Coluna::Tipo::Valor},
+    {QStringLiteral("vlliq"), QStringLiteral("Vl Líquido"), Coluna::Tipo::Valor},
     {QStringLiteral("total"), QStringLiteral("Vl Receber"), Coluna::Tipo::Valor},
 };
 
@@ -138,7 +138,7 @@ void TfrmControleCartoes::btnQuitarClick()
                         shell::Icon::Warning);
         return;
     }
-    if (!shell::pergunta(this, QStringLiteral("Deseja relamente baixar esse lançamento?"), kAtencao)) {
+    if (!shell::pergunta(this, QStringLiteral("Deseja realmente baixar esse lançamento?"), kAtencao)) {
         shell::mensagem(this, QStringLiteral("Operação cancelada com sucesso."), kAtencao, shell::Icon::Information);
         return;
     }

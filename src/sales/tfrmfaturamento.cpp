@@ -9,9 +9,11 @@
 #include "reports/matrixprinter.h"
 #include "shell/dialogs.h"
 #include "shell/session.h"
+#include "parcelamento.h"
 #include "tfrmparcelamentocaixa.h"
 
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -143,6 +145,18 @@ TfrmFaturamento::TfrmFaturamento(QWidget* parent)
     rodape->addWidget(btnAtualizar);
     rodape->addWidget(btnImprimir);
     l3->addLayout(rodape);
+    auto* encerrados = new QHBoxLayout;
+    encerrados->addStretch();
+    encerrados->addWidget(new QLabel(QStringLiteral("Conferência do caixa encerrado em:")));
+    edtDtEncerrado = new QDateEdit(QDate::currentDate());
+    edtDtEncerrado->setObjectName(QStringLiteral("edtDtEncerrado"));
+    edtDtEncerrado->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtDtEncerrado->setCalendarPopup(true);
+    encerrados->addWidget(edtDtEncerrado);
+    btnImprimirEncerrado = new QPushButton(QStringLiteral("Imprimir Caixa Encerrado"));
+    btnImprimirEncerrado->setObjectName(QStringLiteral("btnImprimirEncerrado"));
+    encerrados->addWidget(btnImprimirEncerrado);
+    l3->addLayout(encerrados);
     PageControl1->addTab(tsRecebidos, QStringLiteral("Valores Recebidos"));
 
     PopupPedidos = new QMenu(this);
@@ -153,6 +167,15 @@ TfrmFaturamento::TfrmFaturamento(QWidget* parent)
     PopupPendentes->addAction(QStringLiteral("Parcelar Pedido"), this, [this] { executa([this] { ParcelarPedidoClick(); }); });
     PopupPendentes->addAction(QStringLiteral("Conciliar Pedidos deste Cliente"), this,
                               [this] { executa([this] { ConciliarPedidosClick(); }); });
+
+    // a wrong plan is undone from its instalments, while none was received
+    PopupRecebidos = new QMenu(this);
+    PopupRecebidos->setObjectName(QStringLiteral("PopupRecebidos"));
+    PopupRecebidos->addAction(QStringLiteral("Desfazer Parcelamento"), this,
+                              [this] { executa([this] { DesfazerParcelamentoClick(); }); });
+    grdAnalitico->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdAnalitico, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupRecebidos->popup(grdAnalitico->viewport()->mapToGlobal(pos)); });
 
     setEnterMovesFocus(DBGrid1, false);
     setEnterMovesFocus(DBGrid2, false);
@@ -167,6 +190,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* parent)
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { executa([this] { btnAtualizarClick(); }); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { executa([this] { btnImprimirClick(); }); });
+    connect(btnImprimirEncerrado, &QPushButton::clicked, this, [this] { executa([this] { btnImprimirEncerradoClick(); }); });
     connect(edtCliente, &QLineEdit::textChanged, this, [this] { executa([this] { edtClienteChange(); }); });
     connect(edtNome, &QLineEdit::textChanged, this, [this] { executa([this] { edtNomeChange(); }); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -231,7 +255,13 @@ void TfrmFaturamento::btnGeraFaturamentoClick()
                                                  .arg(escolhido.value(QStringLiteral("cliente")).toString(), valor),
                                              QStringLiteral("Pergunta"), shell::Icon::Question, true))
         return;
-    const Faturamento r = faturaPedido(numped, operadorLogado());
+    QString status;
+    const Faturamento r = faturaPedido(numped, operadorLogado(), &status);
+    if (r == Faturamento::EstadoNaoPermite) {
+        shell::Dialogs::instance().message(this, mensagemEstadoNaoFatura(numped, status), kAtencao, shell::Icon::Warning);
+        edtClienteChange();
+        return;
+    }
     if (r != Faturamento::Faturado) {
         shell::Dialogs::instance().message(this,
                                            r == Faturamento::Excluido
@@ -276,13 +306,81 @@ void TfrmFaturamento::ConciliarPedidosClick()
     edtNomeChange();
 }
 
+void TfrmFaturamento::DesfazerParcelamentoClick()
+{
+    const QVariantMap parcela = linhaAtual(grdAnalitico);
+    if (parcela.isEmpty()) {
+        shell::Dialogs::instance().message(this, QStringLiteral("Escolha na lista uma parcela do parcelamento a desfazer."),
+                                           kAtencao, shell::Icon::Information);
+        return;
+    }
+    const qlonglong numped = parcela.value(QStringLiteral("numped")).toLongLong();
+    if (!shell::Dialogs::instance().question(
+            this,
+            QStringLiteral("Deseja desfazer o parcelamento do pedido %1?\nTodas as parcelas dele serão excluídas e o "
+                           "pedido volta para \"Faturados Pendentes\", para ser parcelado de novo.")
+                .arg(numped),
+            kAtencao, shell::Icon::Question, false))
+        return;
+    QString motivo;
+    const Desfazimento r = desfazParcelamento(numped, &motivo);
+    btnAtualizarClick();
+    edtNomeChange();
+    if (r == Desfazimento::ParcelaRecebida) {
+        shell::Dialogs::instance().message(
+            this, QStringLiteral("O parcelamento do pedido %1 não pode ser desfeito: %2.").arg(numped).arg(motivo),
+            kAtencao, shell::Icon::Warning);
+        return;
+    }
+    if (r == Desfazimento::SemParcelamento) {
+        shell::Dialogs::instance().message(
+            this, QStringLiteral("O pedido %1 não tem mais parcelamento a desfazer (já foi desfeito em outra estação).")
+                      .arg(numped),
+            kAtencao, shell::Icon::Information);
+        return;
+    }
+    shell::avisaNaBarra(this, QStringLiteral("Parcelamento do pedido %1 desfeito.").arg(numped));
+}
+
 void TfrmFaturamento::btnEncerrarCaixaClick()
 {
-    if (!shell::Dialogs::instance().question(this, QStringLiteral("Tem certeza de que quer fechar o caixa?"), kAtencao,
-                                             shell::Icon::Question, false))
+    // The cashier closes what he has seen: the figures by payment form are
+    // shown in the question and the closing is refused if they change meanwhile.
+    const QList<QVariantMap> porForma = recebidosSinteticos();
+    const qint64 total = recebidosTotal();
+    const int quantidade = recebidosQuantidade();
+    if (quantidade == 0) {
+        btnAtualizarClick();
+        shell::Dialogs::instance().message(this, QStringLiteral("Não há valores recebidos no caixa aberto: nada a encerrar."),
+                                           kAtencao, shell::Icon::Information);
         return;
-    encerraCaixa();
+    }
+    QString texto = QStringLiteral("Valores recebidos no caixa aberto:\n");
+    for (const QVariantMap& f : porForma)
+        texto += QStringLiteral("\n") + f.value(QStringLiteral("moeda")).toString() + QStringLiteral(": ")
+            + valorBR(centavos(f.value(QStringLiteral("total"))));
+    texto += QStringLiteral("\n\nTotal: R$ ") + valorBR(total)
+        + QStringLiteral("\n\nTem certeza de que quer fechar o caixa?");
+    if (!shell::Dialogs::instance().question(this, texto, kAtencao, shell::Icon::Question, false))
+        return;
+    QDate dia;
+    const Encerramento r = encerraCaixaConferido(quantidade, total, &dia);
     btnAtualizarClick();
+    if (r != Encerramento::Encerrado) {
+        shell::Dialogs::instance().message(
+            this,
+            QStringLiteral("Os valores do caixa mudaram enquanto a pergunta estava aberta (outro caixa recebeu ou "
+                           "encerrou). Nada foi encerrado: confira os valores e encerre de novo."),
+            kAtencao, shell::Icon::Warning);
+        return;
+    }
+    edtDtEncerrado->setDate(dia);
+    if (shell::Dialogs::instance().question(this,
+                                            QStringLiteral("Caixa encerrado em %1. Deseja imprimir o relatório de "
+                                                           "conferência agora?")
+                                                .arg(dia.toString(QStringLiteral("dd/MM/yyyy"))),
+                                            kAtencao, shell::Icon::Question))
+        imprimeConferenciaDe(dia);
 }
 
 void TfrmFaturamento::btnAtualizarClick()
@@ -297,12 +395,41 @@ void TfrmFaturamento::btnAtualizarClick()
 
 void TfrmFaturamento::btnImprimirClick()
 {
+    // Once the period is closed the conference wanted is the closed day's.
+    if (recebidosQuantidade() == 0) {
+        btnImprimirEncerradoClick();
+        return;
+    }
     if (!shell::Dialogs::instance().question(this, QStringLiteral("Deseja imprimir o relatório de conferência agora?"),
                                              kAtencao, shell::Icon::Question))
         return;
+    imprimeConferenciaDe({});
+}
+
+void TfrmFaturamento::btnImprimirEncerradoClick()
+{
+    const QDate dia = edtDtEncerrado->date();
+    if (recebidosTotal(dia) == 0 && recebidosAnaliticos(dia).isEmpty()) {
+        shell::Dialogs::instance().message(
+            this, QStringLiteral("Nenhum caixa foi encerrado em %1.").arg(dia.toString(QStringLiteral("dd/MM/yyyy"))),
+            kAtencao, shell::Icon::Information);
+        return;
+    }
+    if (!shell::Dialogs::instance().question(
+            this,
+            QStringLiteral("Deseja imprimir o relatório de conferência do caixa encerrado em %1 agora?")
+                .arg(dia.toString(QStringLiteral("dd/MM/yyyy"))),
+            kAtencao, shell::Icon::Question))
+        return;
+    imprimeConferenciaDe(dia);
+}
+
+void TfrmFaturamento::imprimeConferenciaDe(const QDate& encerradoEm)
+{
     reports::MatrixPrinter impressora(reports::MatrixSetup::conferenciaCaixa(), this);
-    imprimeConferencia(impressora, recebidosAnaliticos(), recebidosSinteticos(), recebidosTotal(),
-                       shell::sessao().UsuarioLogado, QDateTime::currentDateTime());
+    imprimeConferencia(impressora, recebidosAnaliticos(encerradoEm), recebidosSinteticos(encerradoEm),
+                       recebidosTotal(encerradoEm), shell::sessao().UsuarioLogado, QDateTime::currentDateTime());
+    m_conferencia = impressora.document();
 }
 
 } // namespace sales

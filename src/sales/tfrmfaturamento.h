@@ -1,7 +1,9 @@
 #pragma once
 #include "grade.h"
+#include "reports/matrixdocument.h"
 #include "shell/tfrmmodelo.h"
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -34,18 +36,26 @@ public:
     QLabel* lblTotalFaturamento = nullptr;
     QPushButton* btnAtualizar = nullptr;
     QPushButton* btnImprimir = nullptr;
+    QDateEdit* edtDtEncerrado = nullptr;        // the day of a closed cash period
+    QPushButton* btnImprimirEncerrado = nullptr; // its conference
     QMenu* PopupPedidos = nullptr;
     QMenu* PopupPendentes = nullptr;
+    QMenu* PopupRecebidos = nullptr;
 
 public slots:
     void btnGeraFaturamentoClick();
     void ParcelarPedidoClick();
     void ConciliarPedidosClick();
+    void DesfazerParcelamentoClick();
     void btnEncerrarCaixaClick();
     void btnAtualizarClick();
     void btnImprimirClick();
+    void btnImprimirEncerradoClick();
     void edtClienteChange();
     void edtNomeChange();
+
+    // The last cash conference printed (what its preview shows).
+    const reports::MatrixDocument& ultimaConferencia() const { return m_conferencia; }
 
 protected:
     void releListas() override { btnAtualizarClick(); }
@@ -54,7 +64,10 @@ protected:
 private:
     void abreListas();
     void selecionaPendente(qlonglong numped);
+    // The conference of the open period (invalid date) or of a closed day.
+    void imprimeConferenciaDe(const QDate& encerradoEm);
     QTimer* m_relogio = nullptr;
+    reports::MatrixDocument m_conferencia;
 };
 
 } // namespace sales

@@ -196,11 +196,16 @@ void TfrmRecebimentoCaixa::btnQuitarClick()
             this, QStringLiteral("Tem de que quer baixar esse título e escolheu código do banco correto?"), kAtencao,
             shell::Icon::Question))
         return;
-    const Baixa b = quitaTitulo(t.value(QStringLiteral("codrec")).toLongLong(), edtCodBanco->text(), operadorLogado());
+    BaixaAnterior anterior;
+    const Baixa b = quitaTitulo(t.value(QStringLiteral("codrec")).toLongLong(), edtCodBanco->text(), operadorLogado(),
+                                &anterior);
     lista();
-    if (b == Baixa::JaBaixada) {
-        shell::Dialogs::instance().message(this, QStringLiteral("Esse título já foi baixado em outro caixa."), kAtencao,
-                                           shell::Icon::Information);
+    if (b != Baixa::Baixada) {
+        shell::Dialogs::instance().message(
+            this,
+            b == Baixa::Excluida ? QStringLiteral("Esse título foi excluído em outra estação. Nada foi alterado.")
+                                 : mensagemJaRecebido(anterior),
+            kAtencao, shell::Icon::Information);
         return;
     }
     shell::Dialogs::instance().message(this, QStringLiteral("Título baixado com sucesso."), QStringLiteral("Informação"),

@@ -213,7 +213,7 @@ void TfrmVendaFunc::ocioso()
     btnIncluir->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{edtCodfunc, btnFunc, edtCodigo, btnProd, edtQt, edtPr})
         w->setEnabled(false);
-    edtPerDesc->setText(QStringLiteral("0.00"));
+    edtPerDesc->setText(QStringLiteral("0,00"));
 }
 
 void TfrmVendaFunc::entra()
@@ -248,7 +248,7 @@ void TfrmVendaFunc::limpaLinha()
     edtCodigo->clear();
     edtQt->clear();
     edtPr->clear();
-    edtPerDesc->setText(QStringLiteral("0.00"));
+    edtPerDesc->setText(QStringLiteral("0,00"));
     for (QLabel* l : {lblItem, lblPrecoUnitario, lblEstoque})
         l->clear();
 }
@@ -397,7 +397,7 @@ bool TfrmVendaFunc::edtPrExit()
         m_verificando = false;
         return false;
     }
-    edtPerDesc->setText(QStringLiteral("0.00"));
+    edtPerDesc->setText(QStringLiteral("0,00"));
     btnIncluir->setEnabled(true);
     return true;
 }

@@ -181,11 +181,11 @@ void TfrmVendas::montaDetalhes()
         e = campoLeitura(tsDetalhes);
         dados->addWidget(e, l, c * 2 + 1);
     };
-    campo(QStringLiteral("Endereco:"), 0, 0, edtEndereco);
+    campo(QStringLiteral("Endereço:"), 0, 0, edtEndereco);
     campo(QStringLiteral("Bairro:"), 0, 1, edtBairro);
     campo(QStringLiteral("Cidade:"), 1, 0, edtCidade);
     campo(QStringLiteral("UF:"), 1, 1, edtUF);
-    campo(QStringLiteral("Cep:"), 1, 2, edtCep);
+    campo(QStringLiteral("CEP:"), 1, 2, edtCep);
     campo(QStringLiteral("Fone 1:"), 2, 0, edtFone1);
     campo(QStringLiteral("Fone 2:"), 2, 1, edtFone2);
     campo(QStringLiteral("Fone 3:"), 2, 2, edtFone3);

@@ -2,7 +2,6 @@
 
 #include "db/sql.h"
 
-#include <QLocale>
 
 namespace shell {
 
@@ -32,19 +31,33 @@ AlertasOS contarAlertasOS()
 
 QStringList linhasAlertasOS(const AlertasOS& a)
 {
-    const std::pair<int, const char*> linhas[] = {
-        {a.vencendoGarantiaDoisDias, " Ordens de Serviços em Garantia para serem entregues nos próximos 2 dias"},
-        {a.vencendoGarantia, " Ordens de Serviços em Garantia para serem entregues hoje"},
-        {a.vencidasGarantia, " Ordens de Serviços em Garantia que já deveriam terem sido entregues"},
-        {a.vencidas, " Ordens de Serviços Particulares que já deveriam terem sidas entregues"},
-        {a.vencendo, " Ordens de Serviços Particulares para serem entregues hoje"},
-        {a.vencendoDoisDias, " Ordens de Serviços Particulares para serem entregues nos próximos 2 dias"},
-        {a.esperaCliente, " Ordens de Serviços esperando aprovação de orçamento"},
+    struct Linha {
+        int n;
+        const char* uma;
+        const char* varias;
+    };
+    const Linha linhas[] = {
+        {a.vencendoGarantiaDoisDias, "Existe 1 Ordem de Serviço em Garantia para ser entregue nos próximos 2 dias",
+         "Existem %1 Ordens de Serviço em Garantia para serem entregues nos próximos 2 dias"},
+        {a.vencendoGarantia, "Existe 1 Ordem de Serviço em Garantia para ser entregue hoje",
+         "Existem %1 Ordens de Serviço em Garantia para serem entregues hoje"},
+        {a.vencidasGarantia, "Existe 1 Ordem de Serviço em Garantia que já deveria ter sido entregue",
+         "Existem %1 Ordens de Serviço em Garantia que já deveriam ter sido entregues"},
+        {a.vencidas, "Existe 1 Ordem de Serviço Particular que já deveria ter sido entregue",
+         "Existem %1 Ordens de Serviço Particulares que já deveriam ter sido entregues"},
+        {a.vencendo, "Existe 1 Ordem de Serviço Particular para ser entregue hoje",
+         "Existem %1 Ordens de Serviço Particulares para serem entregues hoje"},
+        {a.vencendoDoisDias, "Existe 1 Ordem de Serviço Particular para ser entregue nos próximos 2 dias",
+         "Existem %1 Ordens de Serviço Particulares para serem entregues nos próximos 2 dias"},
+        {a.esperaCliente, "Existe 1 Ordem de Serviço esperando aprovação de orçamento",
+         "Existem %1 Ordens de Serviço esperando aprovação de orçamento"},
     };
     QStringList out;
-    for (const auto& [n, texto] : linhas)
-        if (n > 0)
-            out << QStringLiteral("Existem ") + QString::number(n) + QString::fromUtf8(texto);
+    for (const Linha& l : linhas)
+        if (l.n == 1)
+            out << QString::fromUtf8(l.uma);
+        else if (l.n > 1)
+            out << QString::fromUtf8(l.varias).arg(l.n);
     return out;
 }
 
@@ -60,11 +73,20 @@ QuadroFinanceiro lerQuadroFinanceiro()
             r.value(QStringLiteral("c")).toString(), r.value(QStringLiteral("d")).toString()};
 }
 
+// The sums come from DECIMAL(15,2) columns as text: grouped digit by digit, never through a double.
 QString formataReais(const QString& decimal)
 {
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const double v = decimal.isEmpty() ? 0.0 : decimal.toDouble();
-    return QStringLiteral("R$ ") + br.toString(v, 'f', 2);
+    QString t = decimal.trimmed();
+    const bool negativo = t.startsWith(u'-');
+    if (negativo)
+        t.remove(0, 1);
+    QString inteira = t.section(u'.', 0, 0);
+    if (inteira.isEmpty())
+        inteira = QStringLiteral("0");
+    const QString centavos = (t.section(u'.', 1, 1) + QStringLiteral("00")).left(2);
+    for (int i = int(inteira.size()) - 3; i > 0; i -= 3)
+        inteira.insert(i, u'.');
+    return QStringLiteral("R$ ") + (negativo ? QStringLiteral("-") : QString()) + inteira + u',' + centavos;
 }
 
 QStringList linhasQuadroFinanceiro(const QuadroFinanceiro& q)

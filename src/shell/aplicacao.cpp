@@ -17,18 +17,30 @@ Aplicacao::Aplicacao(int& argc, char** argv)
     configura();
 }
 
-void Aplicacao::configura()
+void instalaTraducoes()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    auto* app = QCoreApplication::instance();
+    if (!app || app->property("morvekTraducoes").toBool())
+        return;
+    auto* tr = new QTranslator(app);
+    if (tr->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(tr);
+        app->setProperty("morvekTraducoes", true);
+    } else {
+        delete tr;
+    }
+}
+
+void Aplicacao::configura()
+{
     // metric-compatible faces for the names the forms were drawn with
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-    auto* tr = new QTranslator(qApp);
-    if (tr->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(tr);
+    instalaTraducoes();
 }
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event)

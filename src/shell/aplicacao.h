@@ -15,4 +15,8 @@ public:
     static void configura();
 };
 
+// pt-BR as the default locale and Qt's own pt-BR texts (buttons, file dialogs, --help),
+// for the application object that exists now, with or without windows.
+void instalaTraducoes();
+
 } // namespace shell

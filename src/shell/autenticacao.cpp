@@ -1,5 +1,6 @@
 #include "autenticacao.h"
 
+#include "db/entrada.h"
 #include "db/sql.h"
 
 #include <sodium.h>
@@ -42,8 +43,20 @@ bool confereSenha(const QString& guardada, const QString& digitada)
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), pw.size()) == 0;
 }
 
+QString problemaSenha(const QString& senha)
+{
+    if (senha.isEmpty())
+        return QStringLiteral("A senha não pode ficar vazia.");
+    const int n = db::caracteres(senha);
+    if (n > kSenhaMaxima)
+        return QStringLiteral("A senha pode ter no máximo %1 caracteres; foram digitados %2.").arg(kSenhaMaxima).arg(n);
+    return {};
+}
+
 void definirSenha(int codusur, const QString& senha)
 {
+    if (const QString p = problemaSenha(senha); !p.isEmpty())
+        throw db::Recusa(p);
     db::execute(QStringLiteral("UPDATE cadusuario SET senha=? WHERE codusur=?"), {hashSenha(senha), codusur});
 }
 

@@ -16,9 +16,15 @@ struct Login {
 // password still stored in clear logs in once and is replaced by its hash.
 Login verificarLogin(const QString& login, const QString& senha);
 
+// Passphrases up to this many characters; the hash itself has no limit.
+inline constexpr int kSenhaMaxima = 128;
+// Why a new password cannot be kept (empty, longer than kSenhaMaxima); empty when it can.
+QString problemaSenha(const QString& senha);
+
 // Salted argon2id hash of the lower-cased password.
 QString hashSenha(const QString& senha);
 bool confereSenha(const QString& guardada, const QString& digitada);
+// db::Recusa when problemaSenha finds one.
 void definirSenha(int codusur, const QString& senha);
 
 } // namespace shell

@@ -1,7 +1,10 @@
 #include "dialogs.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <memory>
@@ -14,6 +17,30 @@ std::unique_ptr<Dialogs>& current()
     static std::unique_ptr<Dialogs> d = std::make_unique<WidgetDialogs>();
     return d;
 }
+
+// The file model writes dates in the system locale ("13 Dec" on a C locale), and Qt's
+// pt-BR translation leaves its type column in English ("Folder", "pdf File").
+class DatasBrasileiras : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* fs = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !fs)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex origem = mapToSource(index);
+        if (index.column() == 2) {
+            if (fs->isDir(origem))
+                return QStringLiteral("Pasta");
+            const QString sufixo = fs->fileInfo(origem).suffix();
+            return sufixo.isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo ") + sufixo.toUpper();
+        }
+        if (index.column() == 3)
+            return QLocale(QLocale::Portuguese, QLocale::Brazil)
+                .toString(fs->lastModified(origem), QStringLiteral("dd/MM/yyyy HH:mm"));
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 QMessageBox::Icon boxIcon(Icon icon)
 {
@@ -67,7 +94,29 @@ std::optional<QString> WidgetDialogs::input(QWidget* parent, const QString& capt
 QString WidgetDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                     const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    QFileDialog dialogo(parent, caption, suggested, filter);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    preparaDialogoArquivo(dialogo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
+void preparaDialogoArquivo(QFileDialog& dialogo)
+{
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setProxyModel(new DatasBrasileiras(&dialogo));
+}
+
+QString WidgetDialogs::openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                    const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString WidgetDialogs::folderName(QWidget* parent, const QString& caption, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
 }
 
 } // namespace shell

@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace shell {
@@ -24,6 +25,11 @@ public:
     // File to save to; empty when cancelled. filter as in QFileDialog.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                  const QString& filter) = 0;
+    // Existing file to read; empty when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter) = 0;
+    // A folder; empty when cancelled.
+    virtual QString folderName(QWidget* parent, const QString& caption, const QString& folder) = 0;
 
     static Dialogs& instance();
     // Replaces the implementation (tests install a scripted one); takes ownership.
@@ -40,7 +46,14 @@ public:
                                  const QString& initial) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString folderName(QWidget* parent, const QString& caption, const QString& folder) override;
 };
+
+// Qt's own file dialog (not the desktop's, which follows the system language) with the
+// file list's dates as dd/mm/aaaa.
+void preparaDialogoArquivo(QFileDialog& dialogo);
 
 // Short forms used all over the windows.
 inline void mensagem(QWidget* parent, const QString& text, const QString& caption, Icon icon)

@@ -1,4 +1,5 @@
 #include "janelas.h"
+#include "assistenteconfiguracao.h"
 #include "tfrmbackup.h"
 #include "tfrmcadastrousuario.h"
 #include "tfrmcadperfil.h"
@@ -14,6 +15,8 @@ void registraJanelas()
     r.registra(QStringLiteral("CadUsuario"), [](QWidget* p) { return new TfrmCadastroUsuario(p); });
     r.registra(QStringLiteral("Sistema"), [](QWidget* p) { return new TfrmInformes(p); });
     r.registra(QStringLiteral("Backup"), [](QWidget* p) { return new TfrmBackup(p); });
+    r.registra(QStringLiteral("Assistente"),
+               [](QWidget* p) { return new AssistenteConfiguracao(StartupPaths::forApplication(), {}, p); });
     registraJanelasEmpresa();
 }
 

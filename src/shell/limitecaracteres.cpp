@@ -42,6 +42,17 @@ private:
 
 } // namespace
 
+void limitaTodos(QWidget* janela)
+{
+    for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
+        // masks size themselves; spin boxes and combos keep their own editor
+        if (e->maxLength() >= 32767 || !e->inputMask().isEmpty() || !e->parentWidget()
+            || e->parentWidget()->inherits("QAbstractSpinBox") || e->parentWidget()->inherits("QComboBox"))
+            continue;
+        limitaCaracteres(e, e->maxLength());
+    }
+}
+
 void limitaCaracteres(QLineEdit* campo, int n)
 {
     campo->setMaxLength(32767);

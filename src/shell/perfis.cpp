@@ -1,6 +1,7 @@
 #include "perfis.h"
 #include "autenticacao.h"
 
+#include "db/entrada.h"
 #include "db/sql.h"
 
 #include <stdexcept>
@@ -54,7 +55,7 @@ const QList<ColunaPerfil>& colunasPerfil()
         {QStringLiteral("Relatórios"), QStringLiteral("Relação de Contas Pagas"), QStringLiteral("relcontaspagas")},
         {QStringLiteral("Relatórios"), QStringLiteral("Relação de Contas a Pagar"), QStringLiteral("relcontaspagar")},
         {QStringLiteral("Relatórios"), QStringLiteral("Relação de Clientes Sem Movimentação"), QStringLiteral("relclientessemmovimentacao")},
-        {QStringLiteral("Relatórios"), QStringLiteral("Realção de Anivesariantes"), QStringLiteral("relaniversario")},
+        {QStringLiteral("Relatórios"), QStringLiteral("Relação de Aniversariantes"), QStringLiteral("relaniversario")},
         {QStringLiteral("Relatórios"), QStringLiteral("Relação de Fluxo de Caixa"), QStringLiteral("relfuxocaixa")},
         {QStringLiteral("Relatórios"), QStringLiteral("Relação de Títulos em Aberto"), QStringLiteral("RelTituloEmAberto")},
         {QStringLiteral("Análises"), QStringLiteral("Relação de Vendas por Tipo de Pagamento"), QStringLiteral("reltpvenda")},
@@ -64,7 +65,7 @@ const QList<ColunaPerfil>& colunasPerfil()
         {QStringLiteral("Análises"), QStringLiteral("Análise de Comissão"), QStringLiteral("ancomissao")},
         {QStringLiteral("Análises"), QStringLiteral("Histórico de Clientes"), QStringLiteral("anhiscliente")},
         {QStringLiteral("Análises"), QStringLiteral("Relatório de Histórico de Clientes"), QStringLiteral("anhistcli")},
-        {QStringLiteral("Análises"), QStringLiteral("Análise de Inadimplencia"), QStringLiteral("aninadim")},
+        {QStringLiteral("Análises"), QStringLiteral("Análise de Inadimplência"), QStringLiteral("aninadim")},
         {QStringLiteral("Análises"), QStringLiteral("Análise de Resultado"), QStringLiteral("anresultado")},
         {QStringLiteral("Análises"), QStringLiteral("Análise de Vendas"), QStringLiteral("anvendas")},
         {QStringLiteral("Análises"), QStringLiteral("Projeção de Vendas"), QStringLiteral("anprojvendas")},
@@ -131,6 +132,9 @@ int gravaUsuario(const Usuario& u)
     int codigo = u.codusur;
     if (codigo == kCodAdmin)
         throw std::runtime_error(kAdminIntocavel);
+    if (codigo == 0 || !u.senha.isEmpty())
+        if (const QString p = problemaSenha(u.senha); !p.isEmpty())
+            throw db::Recusa(p);
     const QVariant status = u.status.isEmpty() ? QVariant() : QVariant(u.status);
     db::transaction([&] {
         if (codigo == 0) {

@@ -1,4 +1,5 @@
 #include "registrywindow.h"
+#include "dialogs.h"
 #include "grades.h"
 
 #include <QHBoxLayout>
@@ -231,10 +232,29 @@ void RegistryWindow::btnExcluirClick()
     }
 }
 
-void RegistryWindow::btnSairClick()
+bool RegistryWindow::confirmaSaida()
 {
     if (m_estado == Estado::Navegando)
+        return true;
+    if (!Dialogs::instance().question(this,
+                                      QStringLiteral("Há alterações que não foram salvas. Deseja sair e descartá-las?"),
+                                      QStringLiteral("Atenção"), Icon::Question, false))
+        return false;
+    btnCancelarClick();
+    return true;
+}
+
+void RegistryWindow::btnSairClick()
+{
+    if (confirmaSaida())
         accept();
+}
+
+// The title bar's close button comes here through QDialog::closeEvent.
+void RegistryWindow::reject()
+{
+    if (confirmaSaida())
+        TfrmModelo::reject();
 }
 
 void RegistryWindow::teclaEsc()

@@ -51,7 +51,12 @@ public:
     void escondePesquisa();
     void setTituloPesquisa(const QString& titulo);
 
+    // Every way out (Sair, Esc, the title bar's close button) asks before an
+    // edit in progress is lost; true when the window may close.
+    bool confirmaSaida();
+
 public slots:
+    void reject() override;
     void btnNovoClick();
     void btnAlterarClick();
     void btnSalvarClick();

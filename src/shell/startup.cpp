@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #ifndef MORVEK_VERSION
 #define MORVEK_VERSION "0.0.0.0"
@@ -18,6 +19,8 @@ StartupPaths StartupPaths::forApplication()
     const QString alt = qEnvironmentVariable("MORVEK_CONFIG_DIR");
     if (!alt.isEmpty())
         p.fallbackDir = alt;
+    p.userDir = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("morvek"));
+    p.verificaInstalacao = true;
     return p;
 }
 
@@ -26,6 +29,11 @@ QString caminhoSysTxt(const StartupPaths& paths)
     const QString beside = QDir(paths.exeDir).filePath(QStringLiteral("sys.txt"));
     if (QFileInfo::exists(beside))
         return beside;
+    if (!paths.userDir.isEmpty()) {
+        const QString own = QDir(paths.userDir).filePath(QStringLiteral("sys.txt"));
+        if (QFileInfo::exists(own))
+            return own;
+    }
     const QString fixed = QDir(paths.fallbackDir).filePath(QStringLiteral("sys.txt"));
     if (QFileInfo::exists(fixed))
         return fixed;
@@ -62,8 +70,11 @@ QStringList leHostsAlternativosSysTxt(const QString& caminho)
 
 QStringList arquivosConfiguracao(const StartupPaths& paths)
 {
-    return {QDir(paths.exeDir).filePath(QStringLiteral("morvek.ini")),
-            QDir(paths.fallbackDir).filePath(QStringLiteral("morvek.ini"))};
+    QStringList f{QDir(paths.exeDir).filePath(QStringLiteral("morvek.ini"))};
+    if (!paths.userDir.isEmpty())
+        f << QDir(paths.userDir).filePath(QStringLiteral("morvek.ini"));
+    f << QDir(paths.fallbackDir).filePath(QStringLiteral("morvek.ini"));
+    return f;
 }
 
 QString versaoPrograma()

@@ -1,4 +1,6 @@
 #include "tfrmcadastroempresa.h"
+#include "atalhos.h"
+#include "limitecaracteres.h"
 #include "mascaras.h"
 #include "dialogs.h"
 #include "documentos.h"
@@ -103,7 +105,7 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget* parent)
     fe->setVerticalSpacing(3);
     edtCnpj = cria(tabEmpresa, QStringLiteral("cnpj"), Tipo::Cnpj, 20, QStringLiteral("edtCnpj"));
     fe->addRow(QStringLiteral("CNPJ:"), edtCnpj);
-    fe->addRow(QStringLiteral("Incrição Estadual:"), cria(tabEmpresa, QStringLiteral("ie"), Tipo::Livre, 25));
+    fe->addRow(QStringLiteral("Inscrição Estadual:"), cria(tabEmpresa, QStringLiteral("ie"), Tipo::Livre, 25));
     edtDtConstituicao = cria(tabEmpresa, QStringLiteral("dtconstituicao"), Tipo::Data, 10, QStringLiteral("edtDtConstituicao"));
     fe->addRow(QStringLiteral("Data Constituição:"), edtDtConstituicao);
     fe->addRow(QStringLiteral("Razão Social:"), cria(tabEmpresa, QStringLiteral("razaosocial"), Tipo::Maiusculo, 50));
@@ -181,6 +183,8 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget* parent)
     connect(btnLogotipo, &QPushButton::clicked, this, &TfrmCadastroEmpresa::btnLogotipoClick);
 
     FormCreate();
+    limitaTodos(this);
+    poeAtalhos(this);
 }
 
 QLineEdit* TfrmCadastroEmpresa::cria(QWidget* pagina, const QString& coluna, Tipo tipo, int tamanho, const QString& nome)
@@ -337,12 +341,13 @@ void TfrmCadastroEmpresa::btnSalvarClick()
     QVariantMap valores;
     for (const QString& c : colunasEmpresa())
         valores.insert(c, valorDe(c));
-    protegido(this, [&] {
-        gravaEmpresa(valores);
-        if (m_logoAlterado)
-            gravaLogoEmpresa(m_logo);
-        m_logoAlterado = false;
-    });
+    if (protegido(this, [&] {
+            gravaEmpresa(valores);
+            if (m_logoAlterado)
+                gravaLogoEmpresa(m_logo);
+            m_logoAlterado = false;
+        }))
+        mensagem(this, QStringLiteral("Os dados da empresa foram salvos com sucesso."), kTitulo, Icon::Information);
 }
 
 void TfrmCadastroEmpresa::btnCancelarClick()

@@ -1,4 +1,5 @@
 #include "tfrmcadastrousuario.h"
+#include "autenticacao.h"
 #include "dialogs.h"
 #include "perfis.h"
 
@@ -61,7 +62,8 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget* parent)
     form->addRow(QStringLiteral("Código:"), lblCodigo);
     edtLogin = campoMaiusculo(tabDetalhes, QStringLiteral("edtLogin"), 15);
     form->addRow(QStringLiteral("Login:"), edtLogin);
-    edtSenha = campoMaiusculo(tabDetalhes, QStringLiteral("edtSenha"), 7);
+    // a passphrase is never cut: one too long is refused by name on saving
+    edtSenha = campoMaiusculo(tabDetalhes, QStringLiteral("edtSenha"), 10 * kSenhaMaxima);
     edtSenha->setEchoMode(QLineEdit::Password);
     form->addRow(QStringLiteral("Senha:"), edtSenha);
     edtPerfil = campoMaiusculo(tabDetalhes, QStringLiteral("edtPerfil"), 10);
@@ -184,7 +186,7 @@ bool TfrmCadastroUsuario::salva(bool incluindo)
     const bool faltaSenha = incluindo && edtSenha->text().isEmpty();
     if (edtLogin->text().isEmpty() || faltaSenha || edtPerfil->text().isEmpty() || edtDepto->text().isEmpty()) {
         Dialogs::instance().message(this,
-                                    QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verique"),
+                                    QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verifique."),
                                     QStringLiteral("Atenção"), Icon::Information);
         edtLogin->setFocus();
         for (QLineEdit* e : {edtLogin, edtSenha, edtPerfil, edtDepto})
@@ -220,7 +222,7 @@ void TfrmCadastroUsuario::mostraCaixa(bool avisa)
         lblBanco->setText(banco.toString());
         if (avisa && !banco.isValid())
             Dialogs::instance().message(this,
-                                        QStringLiteral("O código do caixa digitado ná está correto, por favor, "
+                                        QStringLiteral("O código do caixa digitado não está correto, por favor, "
                                                        "verifique no cadastro de bancos/caixas qual o correto"),
                                         QStringLiteral("Atenção"), Icon::Information);
     });

@@ -1,4 +1,5 @@
 #include "tfrminformes.h"
+#include "atalhos.h"
 #include "startup.h"
 
 #include <QDesktopServices>
@@ -32,6 +33,7 @@ TfrmInformes::TfrmInformes(QWidget* parent)
     botoes->addStretch(1);
     botoes->addWidget(ok);
     l->addLayout(botoes);
+    poeAtalhos(this);
 }
 
 } // namespace shell

@@ -1,5 +1,7 @@
 #include "tfrmmodelo.h"
+#include "atalhos.h"
 #include "errordisplay.h"
+#include "limitecaracteres.h"
 #include "mascaras.h"
 
 #include "db/database.h"
@@ -163,6 +165,8 @@ void TfrmModelo::showEvent(QShowEvent* ev)
     // widgets created after their parent was added are caught here
     for (QWidget* c : findChildren<QWidget*>())
         c->installEventFilter(this);
+    limitaTodos(this);
+    poeAtalhos(this);
     QDialog::showEvent(ev);
 }
 

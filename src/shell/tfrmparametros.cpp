@@ -60,7 +60,7 @@ const QList<TfrmParametros::Campo>& TfrmParametros::campos()
         {QStringLiteral("Conta de Juros Pagos:"), QStringLiteral("contajurospagos"), TipoCodigo::Conta, {}},
         {QStringLiteral("Conta de Juros Recebidos:"), QStringLiteral("contajurosrecebidos"), TipoCodigo::Conta, {}},
         {QStringLiteral("Conta de descontos Concedidos:"), QStringLiteral("contadescontosconcedidos"), TipoCodigo::Conta, {}},
-        {QStringLiteral("Conta de Adiantamendo de Fornecedores:"), QStringLiteral("contaadiantfornec"), TipoCodigo::Conta, {}},
+        {QStringLiteral("Conta de Adiantamento de Fornecedores:"), QStringLiteral("contaadiantfornec"), TipoCodigo::Conta, {}},
         {QStringLiteral("Conta de Inadimplência:"), QStringLiteral("containadimplencia"), TipoCodigo::Conta, {}},
         {QStringLiteral("Compra de Mercadorias:"), QStringLiteral("contcompramercadoria"), TipoCodigo::Conta, {}},
         {QStringLiteral("Conta Venda de Mercadoria:"), QStringLiteral("contavendamerc"), TipoCodigo::Conta, {}},

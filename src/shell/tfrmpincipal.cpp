@@ -1,6 +1,7 @@
 #include "tfrmpincipal.h"
 #include "acoes.h"
 #include "alertas.h"
+#include "atalhos.h"
 #include "dialogs.h"
 #include "errordisplay.h"
 #include "icones.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
@@ -53,6 +55,13 @@ TfrmPincipal::TfrmPincipal(QWidget* parent)
     criaCentro();
     criaStatus();
     atualizaAcoes();
+    poeAtalhos(this);
+    // F10 goes to the menu bar, as on the desktops the shop knows
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
     if (QScreen* s = QApplication::primaryScreen())
         resize(s->availableGeometry().size());
 }
@@ -76,6 +85,7 @@ void TfrmPincipal::criaAcoes()
     const std::pair<const char*, QString> comandos[] = {
         {"Backup", QStringLiteral("Backup")},
         {"Importador", QStringLiteral("Importador da Tabela de Preços")},
+        {"Assistente", QStringLiteral("Assistente de Configuração")},
         {"Sistema", QStringLiteral("Sistema")},
         {"BaixaTituloPagar", QStringLiteral("Baixa de Título a Pagar")},
     };
@@ -120,9 +130,9 @@ void TfrmPincipal::criaMenus()
 
     QMenu* op = mb->addMenu(QStringLiteral("Operações"));
     add(op, {"OpVendas", "OpPedidos", "OpCancPed", "-"});
-    add(op->addMenu(QStringLiteral("Control de \"OS\"")), {"OpOSParticular", "OpProcOS", "OpBuscaOS", "OpLancLaudo"});
+    add(op->addMenu(QStringLiteral("Controle de \"OS\"")), {"OpOSParticular", "OpProcOS", "OpBuscaOS", "OpLancLaudo"});
     add(op, {"-", "OpPedFunc", "-", "CadAgenda", "-"});
-    add(op->addMenu(QStringLiteral("Contole de Peças")), {"OpPecasPendentes", "OpExtratoProduto"});
+    add(op->addMenu(QStringLiteral("Controle de Peças")), {"OpPecasPendentes", "OpExtratoProduto"});
     op->addSeparator();
     add(op->addMenu(QStringLiteral("Caixa")),
         {"OpCaixa", "OpRecebimentos", "OpControleCartoes", "OpRecAvulso", "OpConsultComissao"});
@@ -140,7 +150,7 @@ void TfrmPincipal::criaMenus()
     add(mb->addMenu(QStringLiteral("Análises")),
         {"AnResultado", "AnABCCli", "AnABCProd", "AnComissao", "AnVendas", "AnInadim", "AnEstoque", "AnHistCli",
          "AnHisCliente", "AnVendTpPag", "AnProjVendas", "AnEstatiticas"});
-    add(mb->addMenu(QStringLiteral("Utilitários")), {"Backup", "-", "Importador"});
+    add(mb->addMenu(QStringLiteral("Utilitários")), {"Backup", "-", "Importador", "-", "Assistente"});
     add(mb->addMenu(QStringLiteral("Sobre")), {"Sistema"});
 }
 
@@ -211,7 +221,7 @@ void TfrmPincipal::criaCentro()
     ListBox1 = new QListWidget(panel);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setFixedSize(436, 153);
-    ListBox1->setToolTip(QStringLiteral("O sistema mostra algumas informações sobre as OS's"));
+    ListBox1->setToolTip(QStringLiteral("O sistema mostra algumas informações sobre as OS"));
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(249,255,146); color: black; }"));
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->hide();
@@ -246,7 +256,7 @@ void TfrmPincipal::criaStatus()
     auto relogio = [this] { m_paineis[0]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); };
     relogio();
     m_paineis[1]->setText(QStringLiteral(" Hoje é ")
-                          + kBr.toString(QDate::currentDate(), QStringLiteral("dddd' , 'dd' de 'MMMM' de 'yyyy")));
+                          + kBr.toString(QDate::currentDate(), QStringLiteral("dddd', 'd' de 'MMMM' de 'yyyy")));
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, relogio);
@@ -274,7 +284,7 @@ void TfrmPincipal::atualizaAcoes()
                                                                                    : QString();
         const bool permitido = coluna.isEmpty() || s.permite(coluna);
         it.value()->setEnabled(existe && permitido && s.loggedIn());
-        it.value()->setToolTip(existe ? it.value()->text() : kNaoDisponivel);
+        it.value()->setToolTip(existe ? semAtalho(it.value()->text()) : kNaoDisponivel);
     }
 }
 
@@ -325,6 +335,7 @@ void TfrmPincipal::aposLogin()
     Logoff1->setToolTip(logoff);
     btnLogoff->setText(logoff);
     atualizaAcoes();
+    poeAtalhos(this); // the log-off entries were named again
 }
 
 void TfrmPincipal::Logoff1Click()
@@ -334,8 +345,13 @@ void TfrmPincipal::Logoff1Click()
     // the last user's board is nobody's business behind the login
     ListBox1->clear();
     ListBox1->hide();
-    if (!fazLogin())
-        close();
+    // Esc at the login is easily pressed twice: the program closes only when the clerk says so
+    while (!fazLogin()) {
+        if (pergunta(this, QStringLiteral("Deseja fechar o sistema?"), QStringLiteral("Pergunta"))) {
+            close();
+            return;
+        }
+    }
 }
 
 void TfrmPincipal::btnSairClick()

@@ -1,7 +1,9 @@
 #include "tlogin.h"
 #include "autenticacao.h"
+#include "atalhos.h"
 #include "dialogs.h"
 #include "errordisplay.h"
+#include "limitecaracteres.h"
 #include "session.h"
 
 #include <QFocusEvent>
@@ -56,8 +58,8 @@ TLogin::TLogin(QWidget* parent)
     lSenha->setGeometry(40, 86, 70, 22);
     ValorSenha = new QLineEdit(this);
     ValorSenha->setObjectName(QStringLiteral("ValorSenha"));
-    ValorSenha->setToolTip(QStringLiteral("Digete a sua senha (máximo de 7 dígitos"));
-    ValorSenha->setMaxLength(7);
+    ValorSenha->setToolTip(QStringLiteral("Digite a sua senha (até %1 caracteres)").arg(kSenhaMaxima));
+    limitaCaracteres(ValorSenha, 10 * kSenhaMaxima); // a longer one is wrong anyway, and said so
     ValorSenha->setEchoMode(QLineEdit::Password);
     ValorSenha->setGeometry(115, 84, 120, 26);
     forcaCaixa(ValorSenha, false);
@@ -82,6 +84,8 @@ TLogin::TLogin(QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TLogin::BitBtn2Click);
     ValorNome->installEventFilter(this);
     ValorSenha->installEventFilter(this);
+    limitaTodos(this);
+    poeAtalhos(this);
 }
 
 void TLogin::showEvent(QShowEvent* ev)

@@ -37,8 +37,8 @@ const QList<Verificacao>& verificacoes()
          Icon::Error},
         {{QStringLiteral("OpIncVale"), QStringLiteral("OpBaixaVale")},
          {QStringLiteral("contavale"), QStringLiteral("moedadinheiro"), QStringLiteral("CaixaLogado")},
-         "Por favor, verifique os seguintes paramentros no sistemas\n\n- No Cadastro de Usuário, veja se existe o "
-         "cógigo do caixa cadastrado\n- No Cadastro de Parâmetros, veja se o campo de Conta de Vale está "
+         "Por favor, verifique os seguintes parâmetros no sistema\n\n- No Cadastro de Usuário, veja se existe o "
+         "código do caixa cadastrado\n- No Cadastro de Parâmetros, veja se o campo de Conta de Vale está "
          "preenchido\n- No Cadastro de Parâmetros, veja se o campo de Moeda Dinheiro está preenchido",
          Icon::Information},
         {{QStringLiteral("OpConsultComissao")},

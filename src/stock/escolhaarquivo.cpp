@@ -1,5 +1,7 @@
 #include "escolhaarquivo.h"
 
+#include "shell/dialogs.h"
+
 #include <QFileDialog>
 
 namespace stock {
@@ -8,7 +10,12 @@ EscolheArquivo& escolheArquivo()
 {
     static EscolheArquivo escolhe = [](QWidget* parent, const QString& caption, const QString& inicio,
                                       const QString& filtro) {
-        return QFileDialog::getOpenFileName(parent, caption, inicio, filtro);
+        QFileDialog dialogo(parent, caption, inicio, filtro);
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        shell::preparaDialogoArquivo(dialogo);
+        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+            return QString();
+        return dialogo.selectedFiles().constFirst();
     };
     return escolhe;
 }

@@ -132,7 +132,7 @@ TfrmCadastroFornecedores::TfrmCadastroFornecedores(QWidget* parent)
     edtCodCli = campoNumerico(pnlGarantia, QStringLiteral("edtCodCli"), 9);
     lblCliente = new QLabel(pnlGarantia);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
-    pl->addWidget(new QLabel(QStringLiteral("Cod.Cliente:"), pnlGarantia), 1, 0);
+    pl->addWidget(new QLabel(QStringLiteral("Cód. Cliente:"), pnlGarantia), 1, 0);
     pl->addWidget(edtCodCli, 1, 1);
     pl->addWidget(new QLabel(QStringLiteral("Cliente:"), pnlGarantia), 1, 2);
     pl->addWidget(lblCliente, 1, 3);
@@ -185,10 +185,10 @@ void TfrmCadastroFornecedores::carregaLista(const QString& filtro)
                   {QStringLiteral("endereco"), QStringLiteral("Endereço")},
                   {QStringLiteral("bairro"), QStringLiteral("Bairro")},
                   {QStringLiteral("uf"), QStringLiteral("UF")},
-                  {QStringLiteral("cep"), QStringLiteral("Cep")},
-                  {QStringLiteral("cgc"), QStringLiteral("Cnpj")},
+                  {QStringLiteral("cep"), QStringLiteral("CEP")},
+                  {QStringLiteral("cgc"), QStringLiteral("CNPJ")},
                   {QStringLiteral("ie"), QStringLiteral("Inscrição")},
-                  {QStringLiteral("cpf"), QStringLiteral("Cpf")},
+                  {QStringLiteral("cpf"), QStringLiteral("CPF")},
                   {QStringLiteral("tel1"), QStringLiteral("Telefone1")},
                   {QStringLiteral("tel2"), QStringLiteral("Telefone2")},
                   {QStringLiteral("tel3"), QStringLiteral("Fax")},

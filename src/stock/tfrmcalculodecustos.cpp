@@ -37,13 +37,13 @@ const DefCampo kCompra[] = {
     {"pcompra", "Pr. Compra:", true},
     {"perccredicms", "% Cred. ICMS", true},
     {"vlcredicms", "Vl Cred. ICMS", false},
-    {"perccredpiscofins", "% Cred Pis/Cofins", true},
-    {"vlcredpiscofins", "Vl Cred Pis/Cofins", false},
+    {"perccredpiscofins", "% Cred. PIS/Cofins", true},
+    {"vlcredpiscofins", "Vl Cred. PIS/Cofins", false},
     {"percipi", "% IPI", true},
     {"vlipi", "Vl IPI", false},
     {"vlfrete", "Vl Frete", true},
-    {"percredicmsfrete", "% Cred. Icms Frete", true},
-    {"vlcredicmsfrete", "Vl. Cred Icms Frete", false},
+    {"percredicmsfrete", "% Cred. ICMS Frete", true},
+    {"vlcredicmsfrete", "Vl. Cred. ICMS Frete", false},
 };
 const DefCampo kCustos[] = {
     {"pcusto", "Pr. Custo:", false},
@@ -53,10 +53,10 @@ const DefCampo kCustos[] = {
 };
 const DefCampo kPrecos[] = {
     {"punit", "Pr. Unitário:", true},
-    {"percdebicms", "% Deb. ICMS", true},
-    {"vldebicms", "Vl DEb. ICMS", false},
-    {"percdebpiscofins", "% Deb Pis/Cofins", true},
-    {"vldebpiscofins", "Vl Deb Pis/Cofins", false},
+    {"percdebicms", "% Déb. ICMS", true},
+    {"vldebicms", "Vl. Déb. ICMS", false},
+    {"percdebpiscofins", "% Déb. PIS/Cofins", true},
+    {"vldebpiscofins", "Vl Déb. PIS/Cofins", false},
     {"iss", "% ISS:", true},
     {"vliss", "Vl ISS", false},
     {"percustoop", "% Custo Operacional:", true},

@@ -35,7 +35,7 @@ struct Filtro {
 
 const Filtro kFiltros[] = {
     {FiltroConsulta::Descricao, "Descrição", "Digite a Descrição do Produto desejado:"},
-    {FiltroConsulta::CodInterno, "Cód. Interno", "Digite o Código Inteno do Produto desejado:"},
+    {FiltroConsulta::CodInterno, "Cód. Interno", "Digite o Código Interno do Produto desejado:"},
     {FiltroConsulta::CodFabricante, "Cód. Fabricante", "Digite o Código do Fabricante do Produto desejado:"},
     {FiltroConsulta::CodBarras, "Cód. Barras", "Digite o Código de Barras do Produto desejado:"},
     {FiltroConsulta::Referencia, "Referência", "Digite a Referência do Produto desejado:"},

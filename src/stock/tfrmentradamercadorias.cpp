@@ -727,7 +727,7 @@ void TfrmEntradaMercadorias::btnSalvarClick()
         return;
     }
     if (!shell::pergunta(this, QStringLiteral("Tem certeza de que quer salvar essa nota de entrada e atualizar o estoque?"),
-                         QStringLiteral("Perguta."), shell::Icon::Question))
+                         QStringLiteral("Pergunta."), shell::Icon::Question))
         return;
     if (!m_parcelas.isEmpty()) {
         QStringList linhas;
@@ -758,7 +758,7 @@ void TfrmEntradaMercadorias::btnSalvarClick()
     case Gravacao::Gravada:
         estadoOcioso();
         shell::mensagem(this,
-                        QStringLiteral("A esta nota está salva com sucesso e seu estoque atualizado, não esqueça de "
+                        QStringLiteral("Esta nota está salva com sucesso e seu estoque atualizado, não esqueça de "
                                        "verificar os custos desses produtos na planilha de custos do sistema"),
                         QStringLiteral("Informação."), shell::Icon::Information);
         return;

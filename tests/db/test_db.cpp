@@ -1,12 +1,46 @@
+#include "db/cleanup.h"
 #include "db/database.h"
 #include "db/schema.h"
 #include "db/sql.h"
+#include "support/faultproxy.h"
 #include "support/testdb.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+using testsupport::FaultProxy;
+
+namespace {
+
+const QString kPeloProxy = QStringLiteral("pelo_proxy");
+
+// A connection of this desk that runs through the proxy, with short limits so
+// that the test sees them act.
+void abrePeloProxy(const FaultProxy& proxy, int leitura, int ociosa)
+{
+    db::ConnectionSettings s = testsupport::serverSettings(QStringLiteral("morvek_db"));
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = proxy.porta();
+    s.compress = false; // the proxy reads the plain protocol
+    s.readTimeout = leitura;
+    s.idleTransactionTimeout = ociosa;
+    QString erro;
+    QVERIFY2(db::Database::open(s, &erro, kPeloProxy), qPrintable(erro));
+}
+
+int tokens()
+{
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM commit_token")).toInt();
+}
+
+} // namespace
 
 class TestDb : public QObject {
     Q_OBJECT
@@ -218,6 +252,167 @@ private slots:
             QCOMPARE(t.value(r, 5).toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45)));
             QCOMPARE(t.value(r, 6).toInt(), int(seq % 2));
         }
+    }
+
+    // A link that goes silent ends, by the read limit, in the lost-link path: the
+    // commit token tells whether the work was kept, and it is there exactly once.
+    void silentLinkEndsInTheLostLinkPath_data()
+    {
+        QTest::addColumn<int>("momento");
+        QTest::addColumn<bool>("alcancavel");
+        QTest::newRow("COMMIT não chega") << int(FaultProxy::Momento::Silencio) << true;
+        QTest::newRow("resposta do COMMIT não vem") << int(FaultProxy::Momento::SilencioNaResposta) << true;
+        QTest::newRow("resposta não vem, servidor inalcançável") << int(FaultProxy::Momento::SilencioNaResposta) << false;
+    }
+    void silentLinkEndsInTheLostLinkPath()
+    {
+        QFETCH(int, momento);
+        QFETCH(bool, alcancavel);
+        const db::ConnectionSettings direto = testsupport::serverSettings();
+        FaultProxy proxy(direto.host, quint16(direto.port));
+        proxy.silencioMaximo(20000);
+        abrePeloProxy(proxy, 2, 0);
+        const qlonglong id = db::insert(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES ('A')"));
+        proxy.arma(QStringLiteral("COMMIT"), FaultProxy::Momento(momento));
+        proxy.fechaPorta(!alcancavel);
+        bool incerto = false;
+        try {
+            db::transaction(
+                [&] {
+                    db::execute(QStringLiteral("UPDATE cadperfil SET perfil=CONCAT(perfil,'+') WHERE codperfil=?"), {id},
+                                kPeloProxy);
+                },
+                kPeloProxy);
+        } catch (const db::Error& e) {
+            QVERIFY2(!alcancavel, qPrintable(e.message()));
+            incerto = e.isOutcomeUnknown();
+            QCOMPARE(e.message(), db::kMsgResultadoIncerto);
+        }
+        QVERIFY(proxy.disparou());
+        QCOMPARE(incerto, !alcancavel);
+        // kept once; without a way back the server kept it and the desk said it could not know
+        QCOMPARE(db::scalar(QStringLiteral("SELECT perfil FROM cadperfil WHERE codperfil=?"), {id}).toString(),
+                 QStringLiteral("A+"));
+        db::Database::close(kPeloProxy);
+    }
+
+    // A desk whose link went silent inside a transaction keeps its row locks only
+    // for the session's idle limit: another desk waiting on the same row gets it.
+    void silentDeskFreesItsLocks()
+    {
+        const db::ConnectionSettings direto = testsupport::serverSettings(QStringLiteral("morvek_db"));
+        FaultProxy proxy(direto.host, quint16(direto.port));
+        proxy.silencioMaximo(15000);
+        abrePeloProxy(proxy, 6, 2);
+        const qlonglong id = db::insert(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES ('A')"));
+        proxy.arma(QStringLiteral("INSERT INTO cadperfil"), FaultProxy::Momento::Silencio);
+
+        std::atomic<int> outraDesk{0}; // 1 got the row, -1 gave up waiting
+        QString erroOutra;
+        std::unique_ptr<QThread> outra(QThread::create([&] {
+            const QString conn = QStringLiteral("outra_estacao");
+            QString erro;
+            if (!db::Database::open(direto, &erro, conn)) {
+                erroOutra = erro;
+                outraDesk = -1;
+                return;
+            }
+            {
+                // one plain wait, well under the proxy's own end of the silence (no retries)
+                QSqlQuery q(db::Database::connection(conn));
+                q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 8"));
+                while (!proxy.disparou())
+                    QThread::msleep(20);
+                q.prepare(QStringLiteral("UPDATE cadperfil SET perfil=CONCAT(perfil,'o') WHERE codperfil=?"));
+                q.addBindValue(id);
+                outraDesk = q.exec() && q.numRowsAffected() == 1 ? 1 : -1;
+                erroOutra = q.lastError().text();
+            }
+            db::Database::close(conn);
+        }));
+        outra->start();
+        db::transaction(
+            [&] {
+                db::execute(QStringLiteral("UPDATE cadperfil SET perfil=CONCAT(perfil,'m') WHERE codperfil=?"), {id},
+                            kPeloProxy);
+                db::insert(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES ('silencio')"), {}, kPeloProxy);
+            },
+            kPeloProxy);
+        QVERIFY(outra->wait(30000));
+        QVERIFY2(outraDesk == 1, qPrintable(erroOutra));
+        // the silent desk's work was rolled back by the server and done again after the other's
+        QCOMPARE(db::scalar(QStringLiteral("SELECT perfil FROM cadperfil WHERE codperfil=?"), {id}).toString(),
+                 QStringLiteral("Aom"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadperfil WHERE perfil='silencio'")).toInt(), 1);
+        db::Database::close(kPeloProxy);
+    }
+
+    // A commit token is written only for a transaction that changed rows: the desk
+    // that lost a race writes nothing at all.
+    void commitTokenOnlyWhenRowsChanged_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("novos");
+        QTest::newRow("guarda sem linha") << "UPDATE cadperfil SET perfil='Z' WHERE codperfil=? AND perfil='nunca'" << 0;
+        QTest::newRow("inserção ignorada") << "INSERT IGNORE INTO cadperfil (codperfil, perfil) VALUES (?, 'B')" << 0;
+        QTest::newRow("exclusão de nada") << "DELETE FROM cadperfil WHERE codperfil=? AND perfil='nunca'" << 0;
+        QTest::newRow("alteração") << "UPDATE cadperfil SET perfil='Z' WHERE codperfil=?" << 1;
+    }
+    void commitTokenOnlyWhenRowsChanged()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, novos);
+        const qlonglong id = db::insert(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES ('A')"));
+        const int antes = tokens();
+        db::transaction([&] {
+            db::scalar(QStringLiteral("SELECT perfil FROM cadperfil WHERE codperfil=? FOR UPDATE"), {id});
+            db::execute(sql, {id});
+        });
+        QCOMPARE(tokens() - antes, novos);
+        // the same statement alone is its own transaction and follows the same rule
+        const int antesSo = tokens();
+        db::execute(sql, {id});
+        QVERIFY(tokens() - antesSo <= novos);
+    }
+
+    // Start-up removes what killed workstations left: drafts of goods entries older
+    // than a day without lines, and old commit tokens; nothing else.
+    void startupRemovesLeftovers()
+    {
+        struct Nota {
+            const char* nome;
+            QVariant numnota;
+            int diasAtras;
+            bool comLinha;
+            bool fica;
+        };
+        const QList<Nota> notas{
+            {"rascunho velho", 0, 3, false, false},
+            {"rascunho velho nulo", QVariant(QMetaType::fromType<int>()), 2, false, false},
+            {"rascunho de ontem", 0, 1, false, true},
+            {"rascunho de hoje", 0, 0, false, true},
+            {"rascunho velho com linha", 0, 5, true, true},
+            {"nota lançada velha", 123, 9, false, true},
+        };
+        QHash<qlonglong, const Nota*> porNumero;
+        for (const Nota& n : notas) {
+            const qlonglong num = db::insert(QStringLiteral("INSERT INTO nfentradas (numnota, dtentrada) "
+                                                            "VALUES (?, CURRENT_DATE - INTERVAL ? DAY)"),
+                                             {n.numnota, n.diasAtras});
+            if (n.comLinha)
+                db::insert(QStringLiteral("INSERT INTO nfentradasitens (numtransent, codprod, qtent) VALUES (?, 1, 1)"), {num});
+            porNumero.insert(num, &n);
+        }
+        db::exec(QStringLiteral("INSERT INTO commit_token (token, criado) VALUES "
+                                "('velho', NOW() - INTERVAL 3 DAY), ('novo', NOW())"));
+        db::cleanUpLeftovers();
+        for (auto it = porNumero.cbegin(); it != porNumero.cend(); ++it)
+            QVERIFY2(db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradas WHERE numtransent=?"), {it.key()}).toInt()
+                         == (it.value()->fica ? 1 : 0),
+                     it.value()->nome);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT GROUP_CONCAT(token ORDER BY token) FROM commit_token "
+                                           "WHERE token IN ('velho','novo')")).toString(),
+                 QStringLiteral("novo"));
     }
 
     void tableReadIsRunAgainAfterLostLink()

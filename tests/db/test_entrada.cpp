@@ -110,6 +110,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Recusa, db::confereTamanho(QString(30, u'A') + emoji, 30, QStringLiteral("Marca")));
     }
 
+    // Half an emoji would reach the table as "?": refused by name, whole ones pass.
+    void metadeDeEmojiRecusada_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("recusa");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("inteiro") << QStringLiteral("ok ") + emoji << false;
+        QTest::newRow("dois seguidos") << emoji + emoji << false;
+        QTest::newRow("só a primeira metade no fim") << QStringLiteral("ok ") + emoji.left(1) << true;
+        QTest::newRow("só a segunda metade") << emoji.right(1) + QStringLiteral(" ok") << true;
+        QTest::newRow("primeira metade antes de letra") << emoji.left(1) + QStringLiteral("a") << true;
+        QTest::newRow("metades trocadas") << emoji.right(1) + emoji.left(1) << true;
+    }
+    void metadeDeEmojiRecusada()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, recusa);
+        QCOMPARE(db::temCaractereIncompleto(texto), recusa);
+        try {
+            db::confereTamanho(texto, 50, QStringLiteral("Histórico"));
+            QVERIFY(!recusa);
+        } catch (const db::Recusa& e) {
+            QVERIFY(recusa);
+            QVERIFY(e.texto().startsWith(QStringLiteral("O campo \"Histórico\" tem um caractere incompleto")));
+        }
+    }
+
     // No server text in English: every code a user can cause has its sentence.
     void errosDoServidorEmPortugues_data()
     {

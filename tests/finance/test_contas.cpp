@@ -78,7 +78,7 @@ private slots:
     {
         TfrmCadastoGrupoContas w;
         w.show();
-        QCOMPARE(w.windowTitle(), QStringLiteral("Cadasto de Grupo de Contas Gerencial"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Cadastro de Grupo de Contas Gerencial"));
         QCOMPARE(titulos(w.DBGrid1), (QStringList{"Código", "Descrição"}));
         QVERIFY(soNovoESair(w));
         QVERIFY(!w.edtDescricao->isEnabled());

@@ -186,7 +186,7 @@ private slots:
 
         // nothing typed: nothing saved, the five fields painted
         w.btnSalvar->click();
-        QCOMPARE(dialogs->lastText(), QStringLiteral("Por favor, verifique se algum campo ficou em sem ser preenchido."));
+        QCOMPARE(dialogs->lastText(), QStringLiteral("Por favor, verifique se algum campo ficou sem ser preenchido."));
         QCOMPARE(w.edtHistorico->palette().color(QPalette::Base), QColor(Qt::cyan));
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM contaspagar")).toInt(), 0);
 

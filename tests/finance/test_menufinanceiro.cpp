@@ -74,7 +74,7 @@ private slots:
         QTest::newRow("contas a pagar") << "OpIncContasPagar" << "TfrmCadastroContasAPagar" << "Contas a Pagar";
         QTest::newRow("baixa a pagar") << "BaixaTituloPagar" << "TfrmBaixaDeTituloAPagar" << "Baixa de Título a Pagar";
         QTest::newRow("receber avulso") << "OpLancAvulsoContasRec" << "TfrmLancamentoAvulsoContasReceber"
-                                        << "Lancamento Avulso de Contas a Receber";
+                                        << "Lançamento Avulso de Contas a Receber";
         QTest::newRow("inclusão de vales") << "OpIncVale" << "TfrmInclusaoVale" << "Inclusão de Vales";
         QTest::newRow("baixa de vales") << "OpBaixaVale" << "TfrmBaixaVales" << "Baixa de Vales";
         QTest::newRow("baixa de verba") << "OpBaixaVerba" << "TfrmBaixaVerba" << "Baixa de Verba";
@@ -121,9 +121,9 @@ private slots:
         QTest::addColumn<QString>("acao");
         QTest::addColumn<QString>("parametro");
         QTest::addColumn<QString>("inicio");
-        QTest::newRow("vale sem conta") << "OpIncVale" << "contavale" << "Por favor, verifique os seguintes paramentros";
+        QTest::newRow("vale sem conta") << "OpIncVale" << "contavale" << "Por favor, verifique os seguintes parâmetros";
         QTest::newRow("baixa de vale sem moeda") << "OpBaixaVale" << "moedadinheiro"
-                                                 << "Por favor, verifique os seguintes paramentros";
+                                                 << "Por favor, verifique os seguintes parâmetros";
         QTest::newRow("verba sem banco") << "OpBaixaVerba" << "bancorecebeverbafornec"
                                          << "Por favor, verifique os seguintes parâmetros";
     }

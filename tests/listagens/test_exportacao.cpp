@@ -29,7 +29,11 @@ Tabela amostra()
     t.linhas = {{{"codigo", 7}, {"nome", QStringLiteral("Ação; \"promoção\"")}, {"qt", "1.500"}, {"valor", "1234.56"},
                  {"dia", QDate(2025, 1, 31)}},
                 {{"codigo", 8}, {"nome", QStringLiteral("=1+1")}, {"qt", "-2.000"}, {"valor", "-0.01"},
-                 {"dia", QVariant(QMetaType(QMetaType::QDate))}}};
+                 {"dia", QVariant(QMetaType(QMetaType::QDate))}},
+                {{"codigo", 9}, {"nome", QStringLiteral("+55 11 4000-0000")}, {"qt", "3"}, {"valor", "37.8"}},
+                {{"codigo", 10}, {"nome", QStringLiteral("-2+3")}, {"qt", "0.25"}, {"valor", 300}},
+                {{"codigo", 11}, {"nome", QStringLiteral("@SOMA(A1)")}, {"qt", "1"}, {"valor", "0"}},
+                {{"codigo", 12}, {"nome", QStringLiteral("A-1 = B+2")}, {"qt", "1"}, {"valor", 1234.5}}};
     return t;
 }
 
@@ -126,8 +130,13 @@ private slots:
         const QStringList linhas = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
         QCOMPARE(linhas.value(0), QStringLiteral("Código;Descrição;Qtde;Valor;Vencimento"));
         QCOMPARE(linhas.value(1), QStringLiteral("7;\"Ação; \"\"promoção\"\"\";1,5;1234,56;31/01/2025"));
-        QCOMPARE(linhas.value(2), QStringLiteral("8;=1+1;-2;-0,01;"));
-        QCOMPARE(linhas.size(), 4); // a final line break
+        // amounts always with two decimals; text that a spreadsheet would run as a formula stays text
+        QCOMPARE(linhas.value(2), QStringLiteral("8;\"'=1+1\";-2;-0,01;"));
+        QCOMPARE(linhas.value(3), QStringLiteral("9;\"'+55 11 4000-0000\";3;37,80;"));
+        QCOMPARE(linhas.value(4), QStringLiteral("10;\"'-2+3\";0,25;300,00;"));
+        QCOMPARE(linhas.value(5), QStringLiteral("11;\"'@SOMA(A1)\";1;0,00;"));
+        QCOMPARE(linhas.value(6), QStringLiteral("12;A-1 = B+2;1;1234,50;"));
+        QCOMPARE(linhas.size(), 8); // a final line break
     }
 
     void xlsxLidoDeVolta()
@@ -177,7 +186,7 @@ private slots:
         w.btnExportarClick();
         QFile f(dir.filePath("estoque.csv"));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(f.readAll()).contains(QStringLiteral("CABO;3;10;30")));
+        QVERIFY(QString::fromUtf8(f.readAll()).contains(QStringLiteral("CABO;3;10,00;30,00")));
 
         // an empty list is not exported
         w.rbSemEstoque->click();

@@ -144,7 +144,7 @@ private slots:
         const reports::ReportDocument doc = w.relatorio().layout();
         QVERIFY(doc.findText(1, QStringLiteral("Relação de Aniversariantes")));
         QVERIFY(doc.findText(1, QStringLiteral("25/12/1975")));
-        QVERIFY(doc.findText(1, QStringLiteral("Dt. Nacimento")));
+        QVERIFY(doc.findText(1, QStringLiteral("Dt. Nascimento")));
     }
 
     void semMovimentacao()

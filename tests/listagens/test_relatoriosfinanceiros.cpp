@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(w.gradeFornecedor->lblTotal->text(), QStringLiteral("Total Geral do Período: R$ 135,05"));
 
         const reports::ReportDocument forn = w.relatorio(2).layout();
-        QVERIFY(forn.findText(1, QStringLiteral("Relação de Contas Pagas por Fonecedor")));
+        QVERIFY(forn.findText(1, QStringLiteral("Relação de Contas Pagas por Fornecedor")));
         QVERIFY(forn.findText(1, QStringLiteral("Conta:")));
         QVERIFY(forn.findText(1, QStringLiteral("VALE")));
     }

@@ -79,7 +79,7 @@ private slots:
 
         TfrmAgendamento w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Agendamento de Serviços"));
-        QCOMPARE(w.lblQtde->text(), QStringLiteral("temos:\r\r2 compromissos\ragendados"));
+        QCOMPARE(w.lblQtde->text(), QStringLiteral("temos:\n\n2 compromissos\nagendados"));
         QCOMPARE(coluna(w.DBGrid1, 1), (QStringList{QStringLiteral("09:30"), QStringLiteral("15:00")}));
         // colours: confirmed black and struck out, open today green
         auto* m = static_cast<QStandardItemModel*>(w.DBGrid1->model());

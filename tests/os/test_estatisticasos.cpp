@@ -105,12 +105,12 @@ private slots:
         w.D1->setText(QStringLiteral("28/03/2026"));
         w.D2->setText(QStringLiteral("31/03/2026"));
         w.btnPesquisar->click();
-        QCOMPARE(w.lblQuantidade->text(), QStringLiteral("3,0"));
+        QCOMPARE(w.lblQuantidade->text(), QStringLiteral("3"));
         QCOMPARE(w.lblPorDia->text(), QStringLiteral("3"));
         QCOMPARE(w.lblDiasEntrega->text(), QStringLiteral("6"));
         QCOMPARE(w.lblMediaValor->text(), QStringLiteral("R$ 75,25"));
         QCOMPARE(w.lblMaxPeca->text(), QStringLiteral("5,000"));
-        QCOMPARE(w.lblAtrasoQtde->text(), QStringLiteral("1,0"));
+        QCOMPARE(w.lblAtrasoQtde->text(), QStringLiteral("1"));
         QCOMPARE(w.lblAtrasoMax->text(), QStringLiteral("3,000"));
         QCOMPARE(coluna(w.grdStatus, 0), (QStringList{QStringLiteral("AGUARDANDO PEÇA"), QStringLiteral("ENTREGUES AO CLIENTE")}));
         QCOMPARE(coluna(w.grdStatus, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
@@ -118,12 +118,12 @@ private slots:
         QCOMPARE(w.cbTecnico->count(), 2); // only who receives commission
         w.cbTecnico->setCurrentIndex(w.cbTecnico->findText(QStringLiteral("ANA")));
         w.cbTecnicoCloseUp();
-        QCOMPARE(w.lblTecQuantidade->text(), QStringLiteral("2,00"));
+        QCOMPARE(w.lblTecQuantidade->text(), QStringLiteral("2"));
         QCOMPARE(w.lblTecValor->text(), QStringLiteral("R$ 150,50"));
         QCOMPARE(w.lblTecMedia->text(), QStringLiteral("75,250"));
         QCOMPARE(w.lblTecDias->text(), QStringLiteral("6,000"));
         QCOMPARE(coluna(w.grdTecStatus, 1), QStringList{QStringLiteral("2")});
-        QCOMPARE(w.lblTecAtrasoQtde->text(), QStringLiteral("1,0"));
+        QCOMPARE(w.lblTecAtrasoQtde->text(), QStringLiteral("1"));
 
         // an impossible date keeps the figures and gets the focus back
         w.show();
@@ -132,7 +132,7 @@ private slots:
         w.btnPesquisar->click();
         QVERIFY(dialogs->lastText().startsWith(QStringLiteral("Data inválida")));
         QCOMPARE(w.focusWidget(), w.D2);
-        QCOMPARE(w.lblQuantidade->text(), QStringLiteral("3,0"));
+        QCOMPARE(w.lblQuantidade->text(), QStringLiteral("3"));
     }
 
     void inicioDoMes()

@@ -95,7 +95,7 @@ private slots:
         QVERIFY(shell::WindowRegistry::instance().tem(QStringLiteral("OpExtratoProduto")));
         TfrmExtratoPecas w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Extrato de Peças"));
-        QVERIFY(!w.pnlHora->text().isEmpty());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$")).match(w.pnlHora->text()).hasMatch()); // local time, no zone name
         QCOMPARE(coluna(w.entradas.grade, 1), (QStringList{QStringLiteral("99"), QStringLiteral("120"), QStringLiteral("120")}));
         w.entradas.rg->button(3)->click();
         QCOMPARE(w.entradas.lblPrompt->text(), QStringLiteral("Digite o número da nota desejada:"));

@@ -297,7 +297,7 @@ private slots:
         const qlonglong garantia = criaOS(1, 0, QStringLiteral("S"));
         dlg->answers << true;
         QVERIFY(!imprimeOrcamentoComValor(garantia, nullptr));
-        QCOMPARE(dlg->lastText(), QStringLiteral("Esta \"OS\" está em garantia, portanto, não posso impimir um orçamento"));
+        QCOMPARE(dlg->lastText(), QStringLiteral("Esta \"OS\" está em garantia, portanto, não posso imprimir um orçamento"));
         dlg->answers << false;
         dlg->shown.clear();
         QVERIFY(!imprimeOrcamentoComValor(garantia, nullptr));

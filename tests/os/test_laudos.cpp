@@ -401,7 +401,7 @@ private slots:
              {QStringLiteral("Orçamento / Laudo Técnico"), QStringLiteral("Nome do Segurado"), QStringLiteral("MARIA SEGURADA"),
               QStringLiteral("Equipamento Sinistrado"), QStringLiteral("TELEVISOR"), QStringLiteral("R$ 150,00"),
               QStringLiteral("Parecer Técnico sobre os danos constatados (Causa e Consequência)"),
-              QStringLiteral("DESCARGA ELÉTRICA"), QStringLiteral("(   ) APARELHO APRESENTA CIRCUITO ABERTI(NÃO LIGA)"),
+              QStringLiteral("DESCARGA ELÉTRICA"), QStringLiteral("(   ) APARELHO APRESENTA CIRCUITO ABERTO(NÃO LIGA)"),
               QStringLiteral("(   ) PASSÍVEL DE REPARO"), QStringLiteral("CARIMBO DA ASSISTÊNCIA")})
             QVERIFY2(t.contains(esperado), qPrintable(esperado));
         // each item under its own heading

@@ -391,7 +391,7 @@ private slots:
         dlg->answers << true;
         tecla(w.Edit1, Qt::Key_F3);
         QCOMPARE(dlg->shown.first().text,
-                 QStringLiteral("Tem certeza de quer colocar esta \"OS\" como \"Aguaradando aprocação do Cleinte?\""));
+                 QStringLiteral("Tem certeza de que quer colocar esta \"OS\" como \"Aguardando Aprovação do Cliente\"?"));
         QCOMPARE(status(n), QStringLiteral("O"));
         QCOMPARE(w.linhas().first().status, QStringLiteral("O"));
         QCOMPARE(w.DBGrid1->item(0, 2)->text(), QStringLiteral("O"));

@@ -1,7 +1,9 @@
 #include "people/campos.h"
 #include "shell/avisos.h"
 #include "people/clientes.h"
+#include "people/tfrmcadastrocidade.h"
 #include "people/tfrmcadastroclientes.h"
+#include "people/tfrmcadastrodefuncionarios.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 #include "support/janelas.h"
@@ -19,6 +21,7 @@
 #include <QTableView>
 #include <QStatusBar>
 #include <QtTest>
+#include <memory>
 
 using testsupport::escolhe;
 
@@ -60,6 +63,31 @@ QVariantMap linhaCliente(qlonglong codcli)
     return db::row(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {codcli});
 }
 
+// A registry window by the table it keeps, and its count of rows.
+std::unique_ptr<RegistryWindow> abreCadastro(const QString& tabela)
+{
+    if (tabela == QLatin1String("cadcliente"))
+        return std::make_unique<TfrmCadastroClientes>();
+    if (tabela == QLatin1String("cadcidade"))
+        return std::make_unique<TfrmCadastroCidade>();
+    return std::make_unique<TfrmCadastroDeFuncionarios>();
+}
+
+// A record every registry accepts: name (and state) filled in.
+void preencheValido(RegistryWindow& w, const QString& tabela)
+{
+    auto campo = [&](const char* nome) { return w.findChild<QLineEdit*>(QLatin1String(nome)); };
+    if (tabela == QLatin1String("cadcliente")) {
+        campo("edtCliente")->setText(QStringLiteral("MARIA"));
+        campo("edtUf")->setText(QStringLiteral("SP"));
+    } else if (tabela == QLatin1String("cadcidade")) {
+        campo("edtCidade")->setText(QStringLiteral("OSASCO"));
+        campo("edtUf")->setText(QStringLiteral("SP"));
+    } else {
+        campo("edtNome")->setText(QStringLiteral("JOÃO"));
+    }
+}
+
 void clica(QButtonGroup* g, const QString& texto)
 {
     for (QAbstractButton* b : g->buttons())
@@ -86,6 +114,115 @@ private slots:
     {
         testsupport::resetDatabase();
         dialogs = ScriptedDialogs::install();
+    }
+
+    // Salvar runs every check of the registry, whichever field was left last
+    // and however many times it is pressed: nothing blank or invalid is stored.
+    void salvarConfereTodosOsCampos_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");
+        const QString uf = QStringLiteral("Esse código para a UF deseja não existe.");
+        const QString cpf = QStringLiteral("CPF incorreto, por favor, verifique os valores digitados.");
+        QTest::newRow("cliente sem nome") << "cadcliente" << "edtCliente" << "" << "Informe o nome do cliente.";
+        QTest::newRow("cliente com nome em branco") << "cadcliente" << "edtCliente" << "   " << "Informe o nome do cliente.";
+        QTest::newRow("cliente com UF inválida") << "cadcliente" << "edtUf" << "XX" << uf;
+        QTest::newRow("cliente com CPF inválido") << "cadcliente" << "edtCpf" << "529.982.247-26" << cpf;
+        QTest::newRow("cliente com CNPJ inválido") << "cadcliente" << "edtCnpj" << "11.222.333/0001-82"
+                                                   << "Por favor, verifique o CNPJ digitado.";
+        QTest::newRow("cidade sem nome") << "cadcidade" << "edtCidade" << "" << "Informe o nome da cidade.";
+        QTest::newRow("cidade sem UF") << "cadcidade" << "edtUf" << "" << "Informe a UF da cidade.";
+        QTest::newRow("cidade com UF inválida") << "cadcidade" << "edtUf" << "XX" << uf;
+        QTest::newRow("funcionário sem nome") << "cadfunc" << "edtNome" << "" << "Informe o nome do funcionário.";
+        QTest::newRow("funcionário com CPF inválido") << "cadfunc" << "edtCpf" << "529.982.247-26" << cpf;
+    }
+    void salvarConfereTodosOsCampos()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        std::unique_ptr<RegistryWindow> w = abreCadastro(tabela);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->btnNovo->click();
+        preencheValido(*w, tabela);
+        auto* errado = w->findChild<QLineEdit*>(campo);
+        QVERIFY(errado);
+        // typed, then Salvar clicked straight away: one message, from Salvar
+        if (errado->isVisible())
+            errado->setFocus();
+        errado->setText(valor);
+        for (int vez = 1; vez <= 2; ++vez) {
+            dialogs->clear();
+            QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+            QCOMPARE(dialogs->shown.size(), 1);
+            QCOMPARE(dialogs->lastText(), mensagem);
+            QCOMPARE(w->estado(), RegistryWindow::Estado::Incluindo);
+            QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), 0);
+        }
+        if (errado->isVisible())
+            QTRY_VERIFY(errado->hasFocus());
+        // mended, it saves
+        preencheValido(*w, tabela);
+        if (campo == QLatin1String("edtCpf") || campo == QLatin1String("edtCnpj"))
+            errado->clear();
+        dialogs->clear();
+        w->btnSalvar->click();
+        QCOMPARE(w->estado(), RegistryWindow::Estado::Navegando);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), 1);
+    }
+
+    // Every way out of a registry with an edit in progress asks first, as Sair does.
+    void sairComEdicaoPergunta_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("saida");
+        for (const char* t : {"cadcliente", "cadcidade", "cadfunc"})
+            for (const char* s : {"fechar", "esc", "reject", "sair"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(t), QLatin1String(s))))
+                    << QString::fromLatin1(t) << QString::fromLatin1(s);
+    }
+    void sairComEdicaoPergunta()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, saida);
+        std::unique_ptr<RegistryWindow> w = abreCadastro(tabela);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto sai = [&] {
+            if (saida == QLatin1String("fechar"))
+                w->close(); // the title bar's close button
+            else if (saida == QLatin1String("esc"))
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Escape);
+            else if (saida == QLatin1String("reject"))
+                w->reject();
+            else
+                w->btnSairClick();
+        };
+        w->btnNovo->click();
+        preencheValido(*w, tabela);
+        dialogs->answers << false;
+        sai();
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->lastText(), QStringLiteral("Há alterações que não foram salvas. Deseja sair e descartá-las?"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->estado(), RegistryWindow::Estado::Incluindo);
+        dialogs->answers << true;
+        sai();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), 0);
+
+        // with nothing being edited the window just closes
+        w = abreCadastro(tabela);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        dialogs->clear();
+        sai();
+        QVERIFY(!w->isVisible());
+        QVERIFY(dialogs->shown.isEmpty());
     }
 
     void telefone_data()

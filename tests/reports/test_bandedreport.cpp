@@ -85,7 +85,7 @@ private slots:
         const ReportDocument doc = report.layout();
 
         QCOMPARE(doc.pageCount(), 3);
-        QCOMPARE(statuses, (QStringList{"Generating page 1", "Generating page 2", "Generating page 3"}));
+        QCOMPARE(statuses, (QStringList{"Gerando a página 1", "Gerando a página 2", "Gerando a página 3"}));
         QCOMPARE(pagesOf(doc, "title"), (QList<int>{1, 2, 3}));
         QCOMPARE(pagesOf(doc, "header"), QList<int>{1});
         QCOMPARE(pagesOf(doc, "closing"), QList<int>{3});
@@ -185,17 +185,22 @@ private slots:
         QVERIFY(report.run(BandedReport::Destination::Preview));
         QPointer<PagePreview> preview = report.preview();
         QVERIFY(preview && preview->isVisible());
-        QCOMPARE(preview->windowTitle(), QStringLiteral("Report Preview"));
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Relatório de Vendas por Clientes"));
         QCOMPARE(preview->zoom(), 100);
         QCOMPARE(preview->pageCount(), 2);
+        // the PDF saved from the preview is named after the report
+        m_dialogs->fileNames << dir.filePath("preview.pdf");
+        QVERIFY(preview->savePdf());
+        QCOMPARE(m_dialogs->last().kind, QStringLiteral("save"));
+        QCOMPARE(m_dialogs->last().text, QStringLiteral("Relatório de Vendas por Clientes.pdf"));
         preview->close();
 
-        // "Output Options" -> File -> the save prompt -> a PDF.
+        // "Opções de Saída" -> File -> the save prompt -> a PDF.
         m_dialogs->fileNames << dir.filePath("vendas.pdf");
         QTimer::singleShot(0, this, [] {
             auto* options = qobject_cast<OutputOptions*>(QApplication::activeModalWidget());
             QVERIFY(options);
-            QCOMPARE(options->windowTitle(), QStringLiteral("Output Options"));
+            QCOMPARE(options->windowTitle(), QStringLiteral("Opções de Saída"));
             options->setDestination(BandedReport::Destination::File);
             options->accept();
         });

@@ -311,7 +311,7 @@ private slots:
         QPointer<MatrixPreview> preview = printer.preview();
         QVERIFY(preview);
         QVERIFY(preview->isVisible());
-        QCOMPARE(preview->windowTitle(), QStringLiteral("Impressão de \"OS\""));
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Orçamento e Recibo de OS"));
         QCOMPARE(preview->zoom(), 100);
         QCOMPARE(preview->pageCount(), 2);
         preview->showPage(5);

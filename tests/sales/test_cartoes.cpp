@@ -190,7 +190,7 @@ private slots:
 
         dialogs->answers << true;
         QTest::mouseClick(w.btnQuitar, Qt::LeftButton);
-        QCOMPARE(dialogs->lastText(), QStringLiteral("Deseja relamente baixar esse lançamento?"));
+        QCOMPARE(dialogs->lastText(), QStringLiteral("Deseja realmente baixar esse lançamento?"));
         QCOMPARE(w.grdDebitos->rowCount(), 0);
         QCOMPARE(texto(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec=?"), {hoje}), QStringLiteral("9.70"));
 

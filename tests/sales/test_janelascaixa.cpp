@@ -3,6 +3,8 @@
 #include "reports/matrixprinter.h"
 #include "sales/conferenciacaixa.h"
 #include "sales/faturamento.h"
+#include "sales/parcelamento.h"
+#include "sales/recebimento.h"
 #include "sales/tfrmcancelpedidos.h"
 #include "sales/tfrmfaturamento.h"
 #include "sales/tfrmparcelamentocaixa.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +130,64 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), titulos);
     }
 
+    // A service order is billed only when its repair is finished; sales orders whatever their state.
+    void faturaSoOSProntaParaEntrega_data()
+    {
+        QTest::addColumn<QString>("tipoos");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("recusa"); // empty: billed
+        QTest::newRow("OS aberta") << QStringLiteral("S") << QStringLiteral("A") << QStringLiteral("ABERTA / EM CONSERTO");
+        QTest::newRow("OS aguardando aprovação") << QStringLiteral("S") << QStringLiteral("O") << QStringLiteral("AGUARDANDO APROVAÇÃO DO CLIENTE");
+        QTest::newRow("OS aguardando peça") << QStringLiteral("S") << QStringLiteral("P") << QStringLiteral("AGUARDANDO PEÇA");
+        QTest::newRow("OS aguardando retirada") << QStringLiteral("S") << QStringLiteral("R") << QStringLiteral("");
+        QTest::newRow("venda") << QStringLiteral("N") << QStringLiteral("A") << QStringLiteral("");
+    }
+    void faturaSoOSProntaParaEntrega()
+    {
+        QFETCH(QString, tipoos);
+        QFETCH(QString, status);
+        QFETCH(QString, recusa);
+        const qlonglong cli = cliente(QStringLiteral("MARIA"));
+        const qlonglong ped = pedido(cli, QStringLiteral("80.00"), tipoos, status);
+        TfrmFaturamento w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        dialogs->answers << true;
+        duploClique(w.DBGrid1, 0);
+        if (recusa.isEmpty()) {
+            QCOMPARE(texto(QStringLiteral("SELECT status FROM pedido WHERE numped=?"), {ped}), QStringLiteral("F"));
+            QCOMPARE(w.DBGrid2->rowCount(), 1);
+            return;
+        }
+        QCOMPARE(dialogs->last().text,
+                 QStringLiteral("A \"OS\" %1 está %2 e não pode ser faturada.\nSó se fatura uma \"OS\" com o conserto "
+                                "concluído: no acompanhamento de OS, deixe-a como \"Aguardando Retirada\" e fature de novo.")
+                     .arg(ped)
+                     .arg(recusa));
+        QCOMPARE(dialogs->last().icon, shell::Icon::Warning);
+        QCOMPARE(texto(QStringLiteral("SELECT status FROM pedido WHERE numped=?"), {ped}), status);
+        QVERIFY(db::scalar(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped=?"), {ped}).isNull());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), 0);
+        QCOMPARE(w.DBGrid1->rowCount(), 1);
+    }
+
+    // Supplier allowances are never offered to a client, nor taken if asked for.
+    void verbaDeFornecedorNaoEFormaDoCliente()
+    {
+        const int verba = moeda(QStringLiteral("VERBA FORNECEDOR"), QStringLiteral("VB"));
+        const int cheque = moeda(QStringLiteral("CHEQUE"), QStringLiteral("CH"));
+        const qlonglong cli = cliente(QStringLiteral("MARIA"));
+        const qlonglong ped = pedido(cli, QStringLiteral("100.00"));
+        TfrmParcelamentoCaixa w({{"codrec", pendente(ped, cli, "100.00")}, {"numped", ped}, {"codcli", cli}, {"vlliq", "100.00"}});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.cbMoeda->findData(verba), -1);
+        QVERIFY(w.cbMoeda->findData(cheque) >= 0);
+        QVERIFY(w.cbMoeda->findData(1) >= 0);
+        QCOMPARE(adicionaParcela(ped, 10000, 1, QDate::currentDate(), verba, 10000), Adicao::FormaInvalida);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag")), 0);
+    }
+
     void encerraCaixaPerguntaAntes()
     {
         const qlonglong cli = cliente(QStringLiteral("MARIA"));
@@ -145,15 +206,144 @@ private slots:
         QCOMPARE(w.lblTotalFaturamento->text(), QStringLiteral("R$ 10,00"));
         dialogs->answers << false;
         QTest::mouseClick(w.btnEncerrarCaixa, Qt::LeftButton);
-        QCOMPARE(dialogs->last().text, QStringLiteral("Tem certeza de que quer fechar o caixa?"));
+        QCOMPARE(dialogs->last().text, QStringLiteral("Valores recebidos no caixa aberto:\n\nDINHEIRO: 10,00\n\n"
+                                                      "Total: R$ 10,00\n\nTem certeza de que quer fechar o caixa?"));
         QVERIFY(!testsupport::ultimaPerguntaPadraoSim());
         QVERIFY(db::scalar(QStringLiteral("SELECT cxencerrado FROM contasreceber WHERE codrec=?"), {codrec}).isNull());
-        dialogs->answers << true;
+        dialogs->answers << true << false; // closes, prints nothing
         QTest::mouseClick(w.btnEncerrarCaixa, Qt::LeftButton);
         QCOMPARE(db::scalar(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec=?"), {codrec}).toDate(),
                  QDate::currentDate());
         QCOMPARE(w.grdAnalitico->rowCount(), 0);
         QCOMPARE(w.lblTotalFaturamento->text(), QStringLiteral("R$ 0,00"));
+    }
+
+    // Closing shows the figures by payment form, closes only what was shown and
+    // prints the closed day's conference, then and later.
+    void encerraCaixaComConferencia()
+    {
+        const int cheque = moeda(QStringLiteral("CHEQUE"), QStringLiteral("CH"));
+        const qlonglong cli = cliente(QStringLiteral("MARIA"));
+        const qlonglong ped = pedido(cli, QStringLiteral("100.00"));
+        parcela(ped, cli, 1, QStringLiteral("60.00"), QDate::currentDate(), 1);
+        parcela(ped, cli, cheque, QStringLiteral("1040.00"), QDate::currentDate().addMonths(1), 2);
+        TfrmFaturamento w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        // figures changed after they were shown: nothing is closed
+        QCOMPARE(encerraCaixaConferido(2, 10000), Encerramento::Mudou);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE cxencerrado IS NOT NULL")), 0);
+
+        dialogs->answers << true << true;
+        QTest::mouseClick(w.btnEncerrarCaixa, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->shown.at(0).text, QStringLiteral("Valores recebidos no caixa aberto:\n\nCHEQUE: 1.040,00\n"
+                                                           "DINHEIRO: 60,00\n\nTotal: R$ 1.100,00\n\n"
+                                                           "Tem certeza de que quer fechar o caixa?"));
+        const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        QCOMPARE(dialogs->shown.at(1).text,
+                 QStringLiteral("Caixa encerrado em %1. Deseja imprimir o relatório de conferência agora?").arg(hoje));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE cxencerrado=CURRENT_DATE")), 2);
+        auto confere = [&](const reports::MatrixDocument& d) {
+            QCOMPARE(d.pageCount(), 1);
+            QCOMPARE(d.textAt(1, 7, 1, 6).trimmed(), QString::number(ped));
+            QCOMPARE(d.textAt(1, 7, 14, 5), QStringLiteral("MARIA"));
+            QCOMPARE(d.textAt(1, 7, 86, 11), QStringLiteral("   1.040,00"));
+            QCOMPARE(d.textAt(1, 8, 86, 11), QStringLiteral("      60,00"));
+            QCOMPARE(d.textAt(1, 10, 1, 6), QStringLiteral("Resumo"));
+            QCOMPARE(d.textAt(1, 15, 1, 11), QStringLiteral("Total Geral"));
+            QCOMPARE(d.textAt(1, 15, 20, 9), QStringLiteral(" 1.100,00"));
+        };
+        confere(w.ultimaConferencia());
+        QCOMPARE(w.grdAnalitico->rowCount(), 0);
+
+        // the closed day prints again later, from its date or from "Imprimir"
+        w.PageControl1->setCurrentIndex(2);
+        QCOMPARE(w.edtDtEncerrado->date(), QDate::currentDate());
+        for (QPushButton* b : {w.btnImprimirEncerrado, w.btnImprimir}) {
+            dialogs->answers << true;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(dialogs->last().text,
+                     QStringLiteral("Deseja imprimir o relatório de conferência do caixa encerrado em %1 agora?").arg(hoje));
+            confere(w.ultimaConferencia());
+        }
+        w.edtDtEncerrado->setDate(QDate::currentDate().addDays(-1));
+        QTest::mouseClick(w.btnImprimirEncerrado, Qt::LeftButton);
+        QCOMPARE(dialogs->last().text,
+                 QStringLiteral("Nenhum caixa foi encerrado em %1.")
+                     .arg(QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"))));
+
+        // nothing left to close
+        QTest::mouseClick(w.btnEncerrarCaixa, Qt::LeftButton);
+        QCOMPARE(dialogs->last().text, QStringLiteral("Não há valores recebidos no caixa aberto: nada a encerrar."));
+    }
+
+    // A wrong plan is undone while none of it was received; the order goes back
+    // to the pending list with its whole value.
+    void desfazParcelamentoSoSemRecebimento_data()
+    {
+        QTest::addColumn<QString>("depois"); // what happened to the plan before the undo
+        QTest::addColumn<QString>("recusa"); // empty: undone
+        const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        QTest::newRow("nada recebido") << QString() << QString();
+        QTest::newRow("cheque recebido") << QStringLiteral("recebe")
+                                         << QStringLiteral("a parcela 2 já foi recebida em %1").arg(hoje);
+        QTest::newRow("caixa encerrado") << QStringLiteral("encerra")
+                                         << QStringLiteral("a parcela 1 já foi fechada no caixa encerrado em %1").arg(hoje);
+    }
+    void desfazParcelamentoSoSemRecebimento()
+    {
+        QFETCH(QString, depois);
+        QFETCH(QString, recusa);
+        const int cheque = moeda(QStringLiteral("CHEQUE"), QStringLiteral("CH"));
+        const qlonglong cli = cliente(QStringLiteral("MARIA"));
+        const qlonglong ped = pedido(cli, QStringLiteral("100.00"));
+        QCOMPARE(faturaPedido(ped, operadorLogado()), Faturamento::Faturado);
+        const qlonglong pend = db::scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped=?"), {ped}).toLongLong();
+        QCOMPARE(adicionaParcela(ped, 10000, 1, QDate::currentDate(), 1, 3000), Adicao::Adicionada);
+        QCOMPARE(adicionaParcela(ped, 10000, 2, QDate::currentDate().addMonths(1), cheque, 7000), Adicao::Adicionada);
+        QCOMPARE(concluiParcelamento(ped, cli, {pend}, operadorLogado()), Conclusao::Concluida);
+
+        TfrmFaturamento w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.PageControl1->setCurrentIndex(2);
+        QCOMPARE(w.grdAnalitico->rowCount(), 2);
+        // another desk acts while this list is open
+        if (depois == QLatin1String("recebe"))
+            QCOMPARE(quitaTitulo(db::scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE moeda=?"), {cheque}).toLongLong(),
+                                 QStringLiteral("1"), operadorLogado()),
+                     Baixa::Baixada);
+        if (depois == QLatin1String("encerra"))
+            db::execute(QStringLiteral("UPDATE contasreceber SET cxencerrado=CURRENT_DATE WHERE parcela='1'"));
+        w.grdAnalitico->setCurrentCell(1, 0);
+        dialogs->answers << false;
+        w.DesfazerParcelamentoClick();
+        QVERIFY(dialogs->last().text.startsWith(QStringLiteral("Deseja desfazer o parcelamento do pedido %1?").arg(ped)));
+        QVERIFY(!testsupport::ultimaPerguntaPadraoSim());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped=? AND parcela>0"), {ped}), 2);
+
+        dialogs->answers << true;
+        w.DesfazerParcelamentoClick();
+        if (!recusa.isEmpty()) {
+            QCOMPARE(dialogs->last().text,
+                     QStringLiteral("O parcelamento do pedido %1 não pode ser desfeito: %2.").arg(ped).arg(recusa));
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped=? AND parcela>0"), {ped}), 2);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped=? AND parcela=0"), {ped}), 0);
+            return;
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped=? AND parcela>0"), {ped}), 0);
+        QCOMPARE(w.grdAnalitico->rowCount(), 0);
+        w.PageControl1->setCurrentIndex(1);
+        QCOMPARE(w.DBGrid2->rowCount(), 1);
+        QCOMPARE(linhaAtual(w.DBGrid2).value("numped").toLongLong(), ped);
+        QCOMPARE(w.DBGrid2->item(0, 4)->text(), QStringLiteral("100,00"));
+        // made again, the other way
+        const qlonglong devolta = linhaAtual(w.DBGrid2).value("codrec").toLongLong();
+        QCOMPARE(adicionaParcela(ped, 10000, 1, QDate::currentDate(), cheque, 10000), Adicao::Adicionada);
+        QCOMPARE(concluiParcelamento(ped, cli, {devolta}, operadorLogado()), Conclusao::Concluida);
+        QCOMPARE(recebidosTotal(), 10000);
     }
 
     void conferenciaDeSessentaTitulosEmDuasPaginas()
@@ -244,7 +434,7 @@ private slots:
         QCOMPARE(w.edtParcela->text(), QStringLiteral("1"));
         w.edtVencimento->setText(QStringLiteral("31/01/2025"));
         w.edtValor->clear();
-        testsupport::digita(w.edtValor, QStringLiteral("1.00,00")); // the dots fall out: 100,00
+        testsupport::digita(w.edtValor, QStringLiteral("100,00"));
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(w.btnAdicionar, Qt::LeftButton);
         QVERIFY(dialogs->shown.isEmpty());
@@ -342,6 +532,49 @@ private slots:
         QCOMPARE(dialogs->last().caption, QStringLiteral("Informação"));
         QCOMPARE(w.DBGrid1->rowCount(), 0);
         QCOMPARE(db::scalar(QStringLiteral("SELECT codcaixa FROM contasreceber WHERE codrec=?"), {codrec}).toInt(), 1);
+    }
+
+    // Cash is received when the plan is written: it never shows as open, and a
+    // title received at one desk is refused at another, naming the first receipt.
+    void tituloRecebidoNaoSeRecebeDeNovo()
+    {
+        db::insert(QStringLiteral("INSERT INTO cadusuario (codusur, login) VALUES (7,'CAIXA1'), (8,'CAIXA2')"));
+        const int cheque = moeda(QStringLiteral("CHEQUE"), QStringLiteral("CH"));
+        const qlonglong cli = cliente(QStringLiteral("MARIA"));
+        const qlonglong ped = pedido(cli, QStringLiteral("100.00"));
+        const qlonglong pend = pendente(ped, cli, QStringLiteral("100.00"));
+        const QDate hoje = QDate::currentDate();
+        QCOMPARE(adicionaParcela(ped, 10000, 1, hoje, 1, 6000), Adicao::Adicionada);
+        QCOMPARE(adicionaParcela(ped, 10000, 2, hoje.addMonths(1), cheque, 4000), Adicao::Adicionada);
+        QCOMPARE(concluiParcelamento(ped, cli, {pend}, operadorLogado()), Conclusao::Concluida);
+        const qlonglong emDinheiro = db::scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped=? AND moeda=1"), {ped}).toLongLong();
+        const qlonglong emCheque = db::scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped=? AND moeda=?"), {ped, cheque}).toLongLong();
+
+        TfrmRecebimentoCaixa w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.DBGrid1->rowCount(), 1);
+        QCOMPARE(linhaAtual(w.DBGrid1).value("codrec").toLongLong(), emCheque);
+
+        // another desk receives the cheque while this list still shows it
+        QCOMPARE(quitaTitulo(emCheque, QStringLiteral("1"), {QStringLiteral("8"), QStringLiteral("CAIXA2")}), Baixa::Baixada);
+        dialogs->answers << true;
+        QTest::mouseClick(w.btnQuitar, Qt::LeftButton);
+        const QString primeira = QStringLiteral("Esse título já foi recebido em %1 por CAIXA2. Nada foi alterado.")
+                                     .arg(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(dialogs->last().text, primeira);
+        QCOMPARE(w.DBGrid1->rowCount(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT codusurbaixa FROM contasreceber WHERE codrec=?"), {emCheque}), 8);
+
+        // the cash instalment was taken by whoever wrote the plan; the closing settles it
+        BaixaAnterior anterior;
+        QCOMPARE(quitaTitulo(emDinheiro, QStringLiteral("1"), {QStringLiteral("8"), QStringLiteral("CAIXA2")}, &anterior),
+                 Baixa::JaBaixada);
+        QCOMPARE(mensagemJaRecebido(anterior), QString(primeira).replace(QStringLiteral("CAIXA2"), QStringLiteral("CAIXA1")));
+        // both stay in the open cash period until it is closed
+        QCOMPARE(recebidosTotal(), 10000);
+        encerraCaixa();
+        QCOMPARE(db::scalar(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec=?"), {emDinheiro}).toDate(), hoje);
     }
 
     void cancelamentoPerguntaAntesDeExcluir()

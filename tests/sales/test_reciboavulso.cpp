@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "reports/formatacao.h"
 #include "reports/matrixpreview.h"
 #include "sales/reciboavulso.h"
 #include "sales/tfrmreciboavulso.h"
@@ -145,6 +146,45 @@ private slots:
         QCOMPARE(w.edtValor->text(), QStringLiteral("R$ 150,50"));
     }
 
+    // From R$ 77.777,77 the words no longer fit one line of the box: they go on
+    // on the next line, broken between words, and the box grows.
+    void valorPorExtensoLongoQuebraEntrePalavras_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("cabe") << QStringLiteral("150.5") << qint64(15050) << 1;
+        QTest::newRow("77.777,77") << QStringLiteral("77777.77") << qint64(7777777) << 2;
+        QTest::newRow("maior") << QStringLiteral("9999999999999.99") << qint64(999999999999999) << 3;
+    }
+    void valorPorExtensoLongoQuebraEntrePalavras()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(qint64, centavos);
+        QFETCH(int, linhas);
+        TfrmReciboAvulso w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.edtValor->setFocus();
+        w.edtValor->setText(digitado);
+        QTest::keyClick(w.edtValor, Qt::Key_Tab);
+        w.edtReferencia->setText(QStringLiteral("CONSERTO"));
+        dialogs->answers << true;
+        w.btnImprimirClick();
+        const QStringList l = w.ultimoRecibo().pageLines(1);
+        QStringList partes;
+        for (int i = 0; i < linhas; ++i) {
+            // inside the box: its sides stay whole
+            QVERIFY2(l.at(18 + i).startsWith(u'|') && l.at(18 + i).endsWith(u'|'), qPrintable(l.at(18 + i)));
+            partes << l.at(18 + i).mid(1, 78).trimmed();
+        }
+        QCOMPARE(partes.join(u' '), QStringLiteral("(") + reports::valorPorExtenso(centavos) + QStringLiteral(")"));
+        QCOMPARE(l.at(18 + linhas), QStringLiteral("+") + QString(78, u'=') + QStringLiteral("+"));
+        QCOMPARE(l.at(21 + linhas).trimmed(), QStringLiteral("REFERENTE A:"));
+        QCOMPARE(l.at(22 + linhas).trimmed(), QStringLiteral("CONSERTO"));
+        QCOMPARE(w.ultimoRecibo().pageCount(), 1);
+    }
+
     void semClienteImprimeOsRotulos()
     {
         TfrmReciboAvulso w;
@@ -153,7 +193,7 @@ private slots:
         const QStringList l = w.ultimoRecibo().pageLines(1);
         QCOMPARE(l.at(8).trimmed(), QStringLiteral("RECEBEMOS DO(A) SR(A):"));
         QCOMPARE(l.at(12).trimmed(), QStringLiteral("-"));
-        QCOMPARE(l.at(29).trimmed(), QStringLiteral("ASSINATUTA DO EMITENTE: _____________________________"));
+        QCOMPARE(l.at(29).trimmed(), QStringLiteral("ASSINATURA DO EMITENTE: _____________________________"));
     }
 };
 

@@ -71,7 +71,9 @@ private slots:
             QTest::keyClicks(w.campo(QStringLiteral("telefone")), QStringLiteral("11987654321"));
             w.campo(QStringLiteral("telefone"))->editingFinished();
             w.btnSalvar->click();
-            QVERIFY(dialogs->shown.isEmpty());
+            QCOMPARE(dialogs->shown.size(), 1); // saying it was saved, and nothing else
+            QCOMPARE(dialogs->last().text, QStringLiteral("Os dados da empresa foram salvos com sucesso."));
+            QCOMPARE(dialogs->last().icon, shell::Icon::Information);
             QVERIFY(w.btnSalvar->isEnabled()); // the window stays editing
         }
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadempresa")).toInt(), 1);

@@ -1,11 +1,18 @@
+#include "shell/aplicacao.h"
+#include "shell/atalhos.h"
+#include "shell/dialogs.h"
 #include "shell/documentos.h"
 #include "shell/helpers.h"
 #include "shell/startup.h"
 #include "shell/tfrmmodelo.h"
+#include "support/scripteddialogs.h"
 
-#include <QPushButton>
-
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -201,6 +208,97 @@ private slots:
         QVERIFY(filtro.a->hasFocus());
         QTest::mouseClick(cancelar, Qt::LeftButton);
         QCOMPARE(filtro.verificacoes, 1);
+    }
+
+    // A box limited the usual way (setMaxLength counts UTF-16 units) counts characters
+    // once its window shows: an emoji at the limit is kept whole or left out whole.
+    void emojiInteiroNoLimite_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fica");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("cabe") << QStringLiteral("abcd") + emoji << QStringLiteral("abcd") + emoji;
+        QTest::newRow("não cabe") << QStringLiteral("abcde") + emoji << QStringLiteral("abcde");
+        QTest::newRow("só emojis") << emoji.repeated(6) << emoji.repeated(5);
+    }
+    void emojiInteiroNoLimite()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, fica);
+        TfrmModelo w;
+        auto* e = new QLineEdit(w.Panel2);
+        e->setMaxLength(5);
+        w.area()->addWidget(e);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        e->setFocus();
+        testsupport::digita(e, digitado);
+        QCOMPARE(e->text(), fica);
+        e->clear();
+        e->insert(digitado); // a paste goes through the same limit
+        QCOMPARE(e->text(), fica);
+    }
+
+    // Buttons get an Alt letter each, after the ones the window already uses; Alt+letter clicks.
+    void atalhosDosBotoes()
+    {
+        QSet<QChar> usadas;
+        QCOMPARE(comAtalho(QStringLiteral("Salvar"), usadas), QStringLiteral("&Salvar"));
+        QCOMPARE(comAtalho(QStringLiteral("Sair"), usadas), QStringLiteral("S&air"));
+        QCOMPARE(comAtalho(QStringLiteral("Sai&r"), usadas), QStringLiteral("Sai&r"));
+        QCOMPARE(comAtalho(QStringLiteral("Situação"), usadas), QStringLiteral("S&ituação")); // "S" is taken; never an accented letter
+        QCOMPARE(comAtalho(QStringLiteral("Ação"), usadas), QStringLiteral("Açã&o"));
+        QCOMPARE(semAtalho(QStringLiteral("P&&D &Novo")), QStringLiteral("P&D Novo"));
+        QCOMPARE(letraDoAtalho(QStringLiteral("P&&D")), QChar());
+
+        TfrmModelo w;
+        auto* rotulo = new QLabel(QStringLiteral("&Nome:"), w.Panel2);
+        auto* nome = new QLineEdit(w.Panel2);
+        rotulo->setBuddy(nome);
+        auto* novo = new QPushButton(QStringLiteral("Novo"), w.Panel1);
+        auto* alterar = new QPushButton(QStringLiteral("Alterar"), w.Panel1);
+        w.barra()->addWidget(novo);
+        w.barra()->addWidget(alterar);
+        w.area()->addWidget(rotulo);
+        w.area()->addWidget(nome);
+        int novos = 0;
+        connect(novo, &QPushButton::clicked, this, [&] { ++novos; });
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(novo->text(), QStringLiteral("N&ovo")); // "N" belongs to the label
+        QCOMPARE(alterar->text(), QStringLiteral("&Alterar"));
+        QTest::keyClick(w.windowHandle(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(novos, 1); // a mnemonic clicks the way a mouse does, after a short press
+    }
+
+    // The file dialog is Qt's own, in Portuguese, with the dates as dd/mm/aaaa.
+    void dialogoDeArquivoEmPortugues()
+    {
+        instalaTraducoes();
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("fotos")));
+        QFile arquivo(dir.filePath(QStringLiteral("lista.pdf")));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.close();
+        QFileDialog d(nullptr, QStringLiteral("Salvar"), dir.path());
+        preparaDialogoArquivo(d);
+        QVERIFY(d.testOption(QFileDialog::DontUseNativeDialog));
+        d.show();
+        auto* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(lista);
+        QAbstractItemModel* m = lista->model();
+        QModelIndex pasta;
+        QTRY_VERIFY((pasta = m->index(0, 0, lista->rootIndex())).isValid());
+        QCOMPARE(pasta.data().toString(), QStringLiteral("fotos"));
+        QCOMPARE(pasta.siblingAtColumn(2).data().toString(), QStringLiteral("Pasta"));
+        const QString data = pasta.siblingAtColumn(3).data().toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2}$")).match(data).hasMatch(),
+                 qPrintable(data));
+        QCOMPARE(pasta.siblingAtRow(1).data().toString(), QStringLiteral("lista.pdf"));
+        QCOMPARE(pasta.siblingAtRow(1).siblingAtColumn(2).data().toString(), QStringLiteral("Arquivo PDF"));
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+        d.reject();
     }
 
     // A click to the right of a mask's blanks, or the focus arriving by Tab, puts

@@ -99,7 +99,7 @@ private slots:
         QTest::keyClick(w.ValorNome, Qt::Key_Return);
         QVERIFY(w.ValorSenha->hasFocus());
         QTest::keyClicks(w.ValorSenha, QStringLiteral("PWXXXXXXXX"));
-        QCOMPARE(w.ValorSenha->text(), QStringLiteral("pwxxxxx"));  // lower case, at most 7
+        QCOMPARE(w.ValorSenha->text(), QStringLiteral("pwxxxxxxxx"));  // lower case, never cut
         QTest::keyClick(w.ValorSenha, Qt::Key_Return);
         QCOMPARE(dialogs->last().text, QStringLiteral("Senha ou login errado."));
         QCOMPARE(dialogs->last().caption, QStringLiteral("Informação"));
@@ -152,6 +152,29 @@ private slots:
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(sessao().UsuarioLogado, QStringLiteral("CAIXA1"));
         QCOMPARE(dialogs->shown.size(), 1);
+    }
+
+    // A passphrase as long as the hash allows is typed whole and opens the session;
+    // one character short of it does not.
+    void fraseSenhaInteira()
+    {
+        const QString frase = QStringLiteral("a minha senha comprida da loja 2026 ") + QString(kSenhaMaxima - 36, u'x');
+        QCOMPARE(frase.size(), kSenhaMaxima);
+        criaUsuario(QStringLiteral("LONGA"), hashSenha(frase));
+        TLogin w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ValorNome->setText(QStringLiteral("LONGA"));
+        w.ValorSenha->setFocus();
+        QTest::keyClicks(w.ValorSenha, frase.chopped(1));
+        QCOMPARE(w.ValorSenha->text(), frase.chopped(1));
+        QTest::keyClick(w.ValorSenha, Qt::Key_Return);
+        QCOMPARE(dialogs->last().text, QStringLiteral("Senha ou login errado."));
+        w.ValorSenha->setFocus();
+        QTest::keyClicks(w.ValorSenha, frase);
+        QTest::keyClick(w.ValorSenha, Qt::Key_Return);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(sessao().UsuarioLogado, QStringLiteral("LONGA"));
     }
 
     void janelaRecusado()

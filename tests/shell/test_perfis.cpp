@@ -66,7 +66,7 @@ private slots:
         w.edtDepto->setText(QStringLiteral("OFICINA"));
         w.findChild<QLineEdit*>(vazio)->clear();
         w.btnSalvar->click();
-        QCOMPARE(dialogs->last().text, QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verique"));
+        QCOMPARE(dialogs->last().text, QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verifique."));
         QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção"));
         QCOMPARE(w.estado(), RegistryWindow::Estado::Incluindo);
         QVERIFY(w.btnSalvar->isEnabled());
@@ -101,6 +101,44 @@ private slots:
         w.rgpAtivoNao->setChecked(true);
         w.btnSalvar->click();
         QCOMPARE(verificarLogin(QStringLiteral("TECNICO"), QStringLiteral("abc12")).resultado, ResultadoLogin::Recusado);
+    }
+
+    // The password typed in the user window is kept whole up to 128 characters;
+    // a longer one is refused by name and nothing is written.
+    void senhaLongaNaJanela_data()
+    {
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("8") << 8 << true;
+        QTest::newRow("128") << 128 << true;
+        QTest::newRow("129") << 129 << false;
+    }
+    void senhaLongaNaJanela()
+    {
+        QFETCH(int, tamanho);
+        QFETCH(bool, grava);
+        const QString senha = QStringLiteral("FRASE ").repeated(30).left(tamanho);
+        TfrmCadastroUsuario w;
+        w.show();
+        w.btnNovo->click();
+        w.edtLogin->setText(QStringLiteral("TECNICO"));
+        w.edtSenha->setFocus();
+        QTest::keyClicks(w.edtSenha, senha);
+        QCOMPARE(w.edtSenha->text(), senha);
+        w.edtPerfil->setText(QStringLiteral("1"));
+        w.edtDepto->setText(QStringLiteral("OFICINA"));
+        w.btnSalvar->click();
+        const QVariant cod = db::scalar(QStringLiteral("SELECT codusur FROM cadusuario WHERE login='TECNICO'"));
+        if (grava) {
+            QCOMPARE(dialogs->last().text, QStringLiteral("Registro salvo com sucesso."));
+            QCOMPARE(verificarLogin(QStringLiteral("TECNICO"), senha.toLower()).resultado, ResultadoLogin::Ok);
+            QCOMPARE(verificarLogin(QStringLiteral("TECNICO"), senha.chopped(1)).resultado, ResultadoLogin::Invalido);
+        } else {
+            QCOMPARE(dialogs->last().text,
+                     QStringLiteral("A senha pode ter no máximo 128 caracteres; foram digitados 129."));
+            QVERIFY(!cod.isValid());
+            QCOMPARE(w.estado(), RegistryWindow::Estado::Incluindo);
+        }
     }
 
     void adminNaoSeAltera()
@@ -165,7 +203,7 @@ private slots:
         w.btnNovo->click();
         w.edtCodCaixa->setText(QStringLiteral("77"));
         w.edtCodCaixaExit();
-        QVERIFY(dialogs->last().text.startsWith(QStringLiteral("O código do caixa digitado ná está correto")));
+        QVERIFY(dialogs->last().text.startsWith(QStringLiteral("O código do caixa digitado não está correto")));
         QCOMPARE(w.edtCodCaixa->text(), QStringLiteral("77"));
         dialogs->clear();
         w.edtCodCaixa->clear();

@@ -1,4 +1,6 @@
 #include "shell/alertas.h"
+#include "shell/assistenteconfiguracao.h"
+#include "shell/backup.h"
 #include "shell/partida.h"
 #include "shell/session.h"
 #include "shell/tfrmpincipal.h"
@@ -9,11 +11,15 @@
 #include "support/testdb.h"
 
 #include "db/database.h"
+#include "db/schema.h"
 #include "db/sql.h"
 
 #include <QAction>
+#include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -23,6 +29,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 using namespace shell;
 using testsupport::ScriptedDialogs;
@@ -89,8 +96,9 @@ private slots:
         QCOMPARE(a.esperaCliente, 1);
         const QStringList linhas = linhasAlertasOS(a);
         QCOMPARE(linhas.size(), 7);
-        QCOMPARE(linhas.first(), QStringLiteral("Existem 1 Ordens de Serviços em Garantia para serem entregues nos próximos 2 dias"));
-        QCOMPARE(linhas.last(), QStringLiteral("Existem 1 Ordens de Serviços esperando aprovação de orçamento"));
+        QCOMPARE(linhas.first(), QStringLiteral("Existe 1 Ordem de Serviço em Garantia para ser entregue nos próximos 2 dias"));
+        QCOMPARE(linhas.at(5), QStringLiteral("Existem 2 Ordens de Serviço Particulares para serem entregues nos próximos 2 dias"));
+        QCOMPARE(linhas.last(), QStringLiteral("Existe 1 Ordem de Serviço esperando aprovação de orçamento"));
     }
 
     void listaDeAlertasEQuadroFinanceiro()
@@ -114,7 +122,10 @@ private slots:
             itens << w.ListBox1->item(i)->text();
         QVERIFY2(itens.contains(QStringLiteral("Existem títulos de clientes vencidos no valor de R$ 1.234,56")),
                  qPrintable(itens.join(QLatin1Char('\n'))));
-        QVERIFY(itens.first().startsWith(QStringLiteral("Existem 1 Ordens")));  // OS lines first
+        QCOMPARE(itens.first(), QStringLiteral("Existe 1 Ordem de Serviço Particular que já deveria ter sido entregue"));  // OS lines first
+        // no sum yet reads as zero in the Brazilian form
+        QVERIFY2(itens.contains(QStringLiteral("Existem títulos de fornecedores vencidos no valor de R$ 0,00")),
+                 qPrintable(itens.join(QLatin1Char('\n'))));
     }
 
     // The board follows by itself: on its timer and after each window closes; a
@@ -151,6 +162,7 @@ private slots:
             escondido = w.ListBox1->isHidden() && w.ListBox1->count() == 0;
             login->reject();
         });
+        dialogs->answers << true; // closing the login asks before the program closes
         w.Logoff1Click();
         QVERIFY(escondido);
     }
@@ -201,6 +213,64 @@ private slots:
         QVERIFY(w.acaoPorNome(QStringLiteral("BaixaTituloPagar"))->isEnabled());
     }
 
+    // A database as the installation creates it opens the cash desk and every
+    // window that needs the money parameters; an existing shop gets only what
+    // it lacks.
+    void bancoNovoJaTemOsPadroesDoCaixa()
+    {
+        testsupport::setUpDatabase(QStringLiteral("principal")); // created, not emptied
+        // outlives the test: the registry keeps the factories
+        auto abertas = std::make_shared<QStringList>();
+        const QStringList acoes = {QStringLiteral("OpCaixa"), QStringLiteral("OpBaixaVerba"), QStringLiteral("OpIncVale"),
+                                   QStringLiteral("OpBaixaVale"), QStringLiteral("OpConsultComissao"),
+                                   QStringLiteral("OpControleCartoes")};
+        for (const QString& acao : acoes)
+            WindowRegistry::instance().registra(acao, [abertas, acao](QWidget* p) {
+                *abertas << acao;
+                auto* d = new QDialog(p);
+                QTimer::singleShot(0, d, &QDialog::accept);
+                return d;
+            });
+        entraComPerfil({{QStringLiteral("opcaixa"), QStringLiteral("S")}, {QStringLiteral("opbaixaverba"), QStringLiteral("S")},
+                        {QStringLiteral("opincvale"), QStringLiteral("S")}, {QStringLiteral("opbaixavale"), QStringLiteral("S")},
+                        {QStringLiteral("opconsultcomissao"), QStringLiteral("S")},
+                        {QStringLiteral("opcontrolecartoes"), QStringLiteral("S")}});
+        {
+            TfrmPincipal w;
+            for (const QString& acao : acoes)
+                w.executaAcao(acao);
+        }
+        QCOMPARE(*abertas, acoes);
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->lastText()));
+        QStringList formas;
+        for (const QVariantMap& r : db::rows(QStringLiteral("SELECT CONCAT(moeda, '/', tipo) AS f FROM cadmoeda ORDER BY codmoeda")))
+            formas << r.value(QStringLiteral("f")).toString();
+        QCOMPARE(formas, QStringList({QStringLiteral("DINHEIRO/D"), QStringLiteral("CARTÃO DE DÉBITO/CC"),
+                                      QStringLiteral("CARTÃO DE CRÉDITO/CC"), QStringLiteral("CHEQUE/CH"),
+                                      QStringLiteral("PIX/D"), QStringLiteral("VERBA FORNECEDOR/VB")}));
+        const QVariantMap par = db::row(QStringLiteral("SELECT * FROM cadparametos"));
+        QCOMPARE(par.value(QStringLiteral("moedadinheiro")).toInt(), 1);
+        QCOMPARE(par.value(QStringLiteral("contavendamerc")).toInt(), 1);
+        QCOMPARE(par.value(QStringLiteral("contavale")).toInt(), 2);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT descricao FROM cadcontagerencial WHERE codconta=?"),
+                            {par.value(QStringLiteral("contaadmcartao"))})
+                     .toString(),
+                 QStringLiteral("TAXAS DE ADMINISTRAÇÃO DE CARTÃO"));
+
+        // an existing shop: its own card form and sales account stay, the rest comes
+        testsupport::resetDatabase();
+        db::insert(QStringLiteral("INSERT INTO cadmoeda (moeda, tipo) VALUES ('VISA', 'CC')"));
+        db::insert(QStringLiteral("INSERT INTO cadcontagerencial (descricao) VALUES ('MINHAS VENDAS')"));
+        db::execute(QStringLiteral("UPDATE cadparametos SET contavendamerc=3"));
+        for (int vez = 0; vez < 2; ++vez)
+            db::runScript(db::defaultsScript());
+        QCOMPARE(db::scalar(QStringLiteral("SELECT GROUP_CONCAT(moeda ORDER BY codmoeda) FROM cadmoeda")).toString(),
+                 QStringLiteral("DINHEIRO,VISA,CHEQUE,PIX,VERBA FORNECEDOR"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT contavendamerc FROM cadparametos")).toInt(), 3);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcontagerencial WHERE descricao='COMISSÕES'")).toInt(), 1);
+        QVERIFY(!db::scalar(QStringLiteral("SELECT moedaverba FROM cadparametos")).isNull());
+    }
+
     void verificacaoAntesDoCaixa()
     {
         bool aberto = false;
@@ -223,6 +293,28 @@ private slots:
         w.executaAcao(QStringLiteral("OpCaixa"));
         QVERIFY(aberto);
         QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    // Esc at the login after a log-off asks; "Não" brings the login back.
+    void escNoLoginDepoisDoLogoffPergunta()
+    {
+        entraComPerfil({});
+        TfrmPincipal w;
+        w.show();
+        int logins = 0;
+        std::function<void(TLogin*)> esc = [&](TLogin* login) {
+            ++logins;
+            QTest::keyClick(login->ValorNome, Qt::Key_Escape);
+            if (logins == 1)
+                testsupport::quandoAbrir<TLogin>(esc);
+        };
+        testsupport::quandoAbrir<TLogin>(esc);
+        dialogs->answers << false << true;
+        w.Logoff1Click();
+        QCOMPARE(logins, 2);
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->last().text, QStringLiteral("Deseja fechar o sistema?"));
+        QVERIFY(!w.isVisible());
     }
 
     void sairPerguntaESairDoMenuNao()
@@ -254,6 +346,7 @@ private slots:
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("Morvek - Gerenciamento de Autorizada - Versão: ")));
         QVERIFY(w.windowTitle().endsWith(QStringLiteral("7.3.9.0")));
         QVERIFY(w.painel(1)->text().startsWith(QStringLiteral(" Hoje é ")));
+        QVERIFY2(!w.painel(1)->text().contains(QStringLiteral(" ,")), qPrintable(w.painel(1)->text()));
         QVERIFY(w.Label1->text().startsWith(QStringLiteral("Atualizado em ")));
     }
 
@@ -263,7 +356,7 @@ private slots:
         const db::ConnectionSettings antes = db::Database::settings();
         QVERIFY(!partida({exe.path(), fixo.path()}));
         QCOMPARE(dialogs->last().text,
-                 QStringLiteral("Está faltando o arquivo de configuração do sistema procure o resposável pelo sistema"));
+                 QStringLiteral("Está faltando o arquivo de configuração do sistema procure o responsável pelo sistema"));
         QCOMPARE(dialogs->last().caption, QStringLiteral("Atenção!"));
         QVERIFY(db::Database::isOpen());  // no connection was attempted
         QCOMPARE(db::Database::settings().database, antes.database);
@@ -303,6 +396,54 @@ private slots:
         QVERIFY(partida({exe.path(), exe.path()}));
         QVERIFY(partida({exe.path(), exe.path()}));  // the upgrades again, silently
         QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    // An installed program: without settings the assistant opens with the reason, and cancelling it ends the start.
+    void partidaSemConfiguracaoAbreOAssistente()
+    {
+        QTemporaryDir exe, fixo, usuario;
+        QString problema;
+        testsupport::quandoAbrir<AssistenteConfiguracao>([&](AssistenteConfiguracao* a) {
+            for (QLabel* l : a->findChildren<QLabel*>())
+                problema += l->text();
+            a->reject();
+        });
+        QVERIFY(!partida({exe.path(), fixo.path(), usuario.path(), true}));
+        QVERIFY2(problema.contains(kMsgFaltaConfiguracao), qPrintable(problema));
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    // The password file readable by everyone is named with its fix; a schema step this version
+    // brings runs after a backup of the shop into the configured folder.
+    void partidaAvisaEFazBackupAntesDaAtualizacao()
+    {
+        QTemporaryDir exe, usuario, backups;
+        const db::ConnectionSettings s = db::Database::settings();
+        QFile sys(exe.filePath(QStringLiteral("sys.txt")));
+        QVERIFY(sys.open(QIODevice::WriteOnly));
+        sys.write(s.host.toUtf8());
+        sys.close();
+        const QString arquivo = exe.filePath(QStringLiteral("morvek.ini"));
+        {
+            QSettings ini(arquivo, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("database/name"), s.database);
+            ini.setValue(QStringLiteral("database/port"), s.port);
+            ini.setValue(QStringLiteral("database/user"), s.user);
+            ini.setValue(QStringLiteral("database/password"), s.password);
+            ini.setValue(QStringLiteral("backup/root"), backups.path());
+        }
+        QVERIFY(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                   | QFileDevice::ReadOther));
+        const int ultima = db::scalar(QStringLiteral("SELECT MAX(versao) FROM schema_version")).toInt();
+        db::execute(QStringLiteral("DELETE FROM schema_version WHERE versao = ?"), {ultima});
+
+        QVERIFY(partida({exe.path(), exe.path(), usuario.path(), true}));
+        QCOMPARE(dialogs->shown.size(), 1);
+        QVERIFY2(dialogs->lastText().contains(QStringLiteral("chmod 600 ") + arquivo), qPrintable(dialogs->lastText()));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT estado FROM schema_version WHERE versao = ?"), {ultima}).toString(),
+                 QStringLiteral("A"));
+        const QDir dia(pastaDoDia(backups.path(), QDate::currentDate()));
+        QCOMPARE(dia.entryList({QStringLiteral("*.sql.gz")}, QDir::Files).size(), 1);
     }
 };
 

@@ -335,7 +335,7 @@ private slots:
         QTest::newRow("taxa com 5 decimais") << "percomis" << "5,00001"
                                             << "O campo % Comissão aceita no máximo 4 casas decimais.";
         QTest::newRow("taxa grande demais") << "percdebicms" << "123.456,00"
-                                           << "O valor do campo % Deb. ICMS passa do limite de 99.999,9999.";
+                                           << "O valor do campo % Déb. ICMS passa do limite de 99.999,9999.";
         QTest::newRow("compra grande demais") << "pcompra" << "12345678901234"
                                              << "O valor do campo Pr. Compra passa do limite de 99.999.999.999,9999.";
     }

@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(b, 900000);
         TfrmConsultaProdutos w;
         w.escolheFiltro(FiltroConsulta::CodInterno);
-        QCOMPARE(w.lblFiltro->text(), QStringLiteral("Digite o Código Inteno do Produto desejado:"));
+        QCOMPARE(w.lblFiltro->text(), QStringLiteral("Digite o Código Interno do Produto desejado:"));
         QTest::keyClicks(w.Edit1, QStringLiteral("900"));
         QCOMPARE(coluna(w.DBGrid1, 0), QStringList{QString::number(b)});
         w.Edit1->setText(QString::number(a));

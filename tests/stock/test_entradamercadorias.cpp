@@ -497,7 +497,7 @@ private slots:
         w->btnSalvar->click();
         QCOMPARE(dialogs->last().caption, QStringLiteral("Informação."));
         QCOMPARE(dialogs->lastText(),
-                 QStringLiteral("A esta nota está salva com sucesso e seu estoque atualizado, não esqueça de verificar os "
+                 QStringLiteral("Esta nota está salva com sucesso e seu estoque atualizado, não esqueça de verificar os "
                                 "custos desses produtos na planilha de custos do sistema"));
         QCOMPARE(estoque(a), QStringLiteral("6.500"));
         QCOMPARE(estoque(b), QStringLiteral("0.000"));

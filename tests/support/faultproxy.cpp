@@ -7,6 +7,7 @@
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace testsupport {
 
@@ -17,6 +18,7 @@ struct FaultProxy::Estado {
     bool armado = false;
     bool disparou = false;
     bool fechada = false;
+    int silencioMaximo = 30000;
     QString host;
     quint16 port = 0;
 };
@@ -40,8 +42,8 @@ public:
         connect(m_cliente, &QTcpSocket::readyRead, this, [this] { doCliente(); });
         connect(m_servidor, &QTcpSocket::readyRead, this, [this] { doServidor(); });
         connect(m_servidor, &QTcpSocket::connected, this, [this] { doCliente(); });
-        connect(m_cliente, &QTcpSocket::disconnected, this, [this] { derruba(); });
-        connect(m_servidor, &QTcpSocket::disconnected, this, [this] { derruba(); });
+        connect(m_cliente, &QTcpSocket::disconnected, this, [this] { fechou(m_cliente); });
+        connect(m_servidor, &QTcpSocket::disconnected, this, [this] { fechou(m_servidor); });
         m_servidor->connectToHost(estado->host, estado->port);
     }
 
@@ -54,6 +56,30 @@ private:
         m_cliente->abort();
         m_servidor->abort();
         deleteLater();
+    }
+
+    // A silent link tells neither end that the other went: each end's close stays its own.
+    void fechou(QTcpSocket* lado)
+    {
+        if (!m_silencio) {
+            derruba();
+            return;
+        }
+        lado->abort();
+        if (m_cliente->state() == QAbstractSocket::UnconnectedState
+            && m_servidor->state() == QAbstractSocket::UnconnectedState)
+            derruba();
+    }
+
+    void silencia()
+    {
+        m_silencio = true;
+        int maximo;
+        {
+            QMutexLocker lock(&m_estado->mutex);
+            maximo = m_estado->silencioMaximo;
+        }
+        QTimer::singleShot(maximo, this, [this] { derruba(); });
     }
 
     // Does this command fire the armed fault? Returns the moment when it does.
@@ -71,6 +97,10 @@ private:
     {
         if (m_caiu || m_servidor->state() != QAbstractSocket::ConnectedState)
             return;
+        if (m_silencio) {
+            m_cliente->readAll();
+            return;
+        }
         m_bufCliente += m_cliente->readAll();
         while (m_bufCliente.size() >= 4) {
             const int tam = quint8(m_bufCliente[0]) | quint8(m_bufCliente[1]) << 8 | quint8(m_bufCliente[2]) << 16;
@@ -99,7 +129,14 @@ private:
                         derruba();
                         return;
                     }
-                    m_derrubaNaResposta = true;
+                    if (*momento == FaultProxy::Momento::Silencio) {
+                        silencia();
+                        return;
+                    }
+                    if (*momento == FaultProxy::Momento::SilencioNaResposta)
+                        m_silenciaNaResposta = true;
+                    else
+                        m_derrubaNaResposta = true;
                 }
             }
             m_servidor->write(pacote);
@@ -111,6 +148,13 @@ private:
         if (m_caiu)
             return;
         const QByteArray dados = m_servidor->readAll();
+        if (m_silencio)
+            return;
+        if (m_silenciaNaResposta) {
+            // the server has answered: the work is done there, the answer never arrives
+            silencia();
+            return;
+        }
         if (m_derrubaNaResposta) {
             // the server has answered: the work is done there, the answer is lost
             derruba();
@@ -137,6 +181,8 @@ private:
     QString m_preparando;
     bool m_esperaPreparo = false;
     bool m_derrubaNaResposta = false;
+    bool m_silenciaNaResposta = false;
+    bool m_silencio = false;
     bool m_caiu = false;
 };
 
@@ -207,6 +253,12 @@ bool FaultProxy::disparou() const
 {
     QMutexLocker lock(&m_estado->mutex);
     return m_estado->disparou;
+}
+
+void FaultProxy::silencioMaximo(int ms)
+{
+    QMutexLocker lock(&m_estado->mutex);
+    m_estado->silencioMaximo = ms;
 }
 
 void FaultProxy::fechaPorta(bool fechada)

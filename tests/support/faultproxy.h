@@ -16,6 +16,10 @@ public:
     enum class Momento {
         Antes,             // the statement never reaches the server
         DepoisDaResposta,  // the server ran it and answered; the answer is lost
+        // A link that goes silent, as when a switch dies: no reset reaches either
+        // end, nothing more passes, each side only learns by its own timeouts.
+        Silencio,            // the statement never reaches the server
+        SilencioNaResposta,  // the server ran it; its answer never comes
     };
 
     FaultProxy(const QString& host, quint16 port);
@@ -30,6 +34,9 @@ public:
     bool disparou() const;
     // While closed, new connections are refused (a server that went away).
     void fechaPorta(bool fechada);
+    // A silent link is dropped after this long (so that a program without
+    // timeouts fails instead of hanging the test for ever). Default 30 s.
+    void silencioMaximo(int ms);
 
     struct Estado;
 

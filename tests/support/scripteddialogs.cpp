@@ -59,6 +59,18 @@ QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QS
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 
+QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString& folder, const QString&)
+{
+    shown.append({QStringLiteral("open"), caption, folder, shell::Icon::None});
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+QString ScriptedDialogs::folderName(QWidget*, const QString& caption, const QString& folder)
+{
+    shown.append({QStringLiteral("folder"), caption, folder, shell::Icon::None});
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
 void ScriptedDialogs::clear()
 {
     shown.clear();

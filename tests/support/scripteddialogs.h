@@ -11,7 +11,7 @@ namespace testsupport {
 class ScriptedDialogs : public shell::Dialogs {
 public:
     struct Shown {
-        QString kind; // "message", "question", "input", "save"
+        QString kind; // "message", "question", "input", "save", "open", "folder"
         QString caption;
         QString text;
         shell::Icon icon = shell::Icon::None;
@@ -20,7 +20,7 @@ public:
     QList<Shown> shown;
     QList<bool> answers;                     // for question()
     QList<std::optional<QString>> inputs;    // for input()
-    QList<QString> fileNames;                // for saveFileName()
+    QList<QString> fileNames;                // for saveFileName(), openFileName() and folderName()
 
     // Installs a fresh instance as the program's dialogs and returns it.
     static ScriptedDialogs* install();
@@ -30,6 +30,8 @@ public:
     std::optional<QString> input(QWidget*, const QString& caption, const QString& prompt,
                                  const QString& initial) override;
     QString saveFileName(QWidget*, const QString& caption, const QString& suggested, const QString&) override;
+    QString openFileName(QWidget*, const QString& caption, const QString& folder, const QString&) override;
+    QString folderName(QWidget*, const QString& caption, const QString& folder) override;
 
     Shown last() const { return shown.isEmpty() ? Shown{} : shown.last(); }
     QString lastText() const { return last().text; }
