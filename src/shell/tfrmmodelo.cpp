@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QToolTip>
@@ -51,15 +53,44 @@ bool vaiSemVerificar(const QWidget* destino)
     static const QRegularExpression botoes(QStringLiteral("^btn(Cancelar|Sair|Excluir|Pesq|Proc|Busca)"));
     return qobject_cast<const QAbstractButton*>(destino) && botoes.match(destino->objectName()).hasMatch();
 }
+
+// The field that holds the focus until the change being delivered (the focus
+// change signal comes after the focus-out), and the last field whose leaving
+// was taken as real.
+QPointer<QWidget> s_comFoco;
+QPointer<QWidget> s_ultimaSaida;
+QElapsedTimer s_quandoSaiu;
+
+void acompanhaFoco()
+{
+    static bool ligado = false;
+    if (ligado || !qApp)
+        return;
+    ligado = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* agora) { s_comFoco = agora; });
+    s_comFoco = QApplication::focusWidget();
+}
 } // namespace
 
 bool saidaDeVerdade(const QEvent* focusOut)
 {
+    acompanhaFoco();
     const auto r = static_cast<const QFocusEvent*>(focusOut)->reason();
     if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
         return false;
     // the focus is already where the user moved to when the field hears it left
-    return !vaiSemVerificar(QApplication::focusWidget());
+    QWidget* destino = QApplication::focusWidget();
+    if (vaiSemVerificar(destino))
+        return false;
+    // A check that failed sends the focus back to its field: the field that
+    // loses it then was not left by the user, and checking it too would answer
+    // one check with another, endlessly.
+    if (r == Qt::OtherFocusReason && destino && destino == s_ultimaSaida && s_quandoSaiu.isValid()
+        && s_quandoSaiu.elapsed() < 2000)
+        return false;
+    s_ultimaSaida = s_comFoco;
+    s_quandoSaiu.start();
+    return true;
 }
 
 void pintaFoco(QWidget* w, bool comFoco)
@@ -75,6 +106,7 @@ TfrmModelo::TfrmModelo(QWidget* parent)
     , qryRotina(db::Database::connection())
 {
     setFont(QFont(QStringLiteral("Tahoma"), 8));
+    acompanhaFoco();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);

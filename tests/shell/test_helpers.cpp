@@ -19,6 +19,25 @@
 
 using namespace shell;
 
+namespace {
+// Two fields whose check always fails: it counts, then sends the focus back to
+// its own field, as the windows do.
+class SempreRecusa : public QObject {
+public:
+    QLineEdit* a = nullptr;
+    QLineEdit* b = nullptr;
+    int verificacoes = 0;
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::FocusOut && (obj == a || obj == b) && saidaDeVerdade(ev)) {
+            ++verificacoes;
+            static_cast<QWidget*>(obj)->setFocus();
+        }
+        return false;
+    }
+};
+} // namespace
+
 class TestHelpers : public QObject {
     Q_OBJECT
 private slots:
@@ -163,6 +182,32 @@ private slots:
         QTest::keyClick(c, Qt::Key_Return);
         QVERIFY2(a->hasFocus(), "Enter on the last field wraps to the first");
         QVERIFY(w.isVisible());
+    }
+
+    // A failing check runs once when the user leaves its field, never when the
+    // user goes to Cancelar, and never answers another check.
+    void verificacaoSemLaco()
+    {
+        TfrmModelo w;
+        SempreRecusa filtro;
+        filtro.a = new QLineEdit(w.Panel2);
+        filtro.b = new QLineEdit(w.Panel2);
+        auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), w.Panel1);
+        cancelar->setObjectName(QStringLiteral("btnCancelar"));
+        w.barra()->addWidget(cancelar);
+        for (QLineEdit* e : {filtro.a, filtro.b}) {
+            w.area()->addWidget(e);
+            e->installEventFilter(&filtro);
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        filtro.a->setFocus();
+        QTRY_VERIFY(filtro.a->hasFocus());
+        QTest::keyClick(filtro.a, Qt::Key_Tab);
+        QCOMPARE(filtro.verificacoes, 1);
+        QVERIFY(filtro.a->hasFocus());
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+        QCOMPARE(filtro.verificacoes, 1);
     }
 
     // A box limited the usual way (setMaxLength counts UTF-16 units) counts characters
