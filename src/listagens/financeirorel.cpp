@@ -3,6 +3,7 @@
 #include "listagens/consulta.h"
 
 #include "db/sql.h"
+#include "shell/titulos.h"
 
 namespace listagens {
 
@@ -20,8 +21,9 @@ Tabela inadimplencia(const QString& inicioNome)
                                     "contasreceber.parcela,contasreceber.dtfaturamento,contasreceber.dtvencimento,"
                                     "DATEDIFF(CURRENT_DATE,contasreceber.dtvencimento) AS dias,contasreceber.vlliq "
                                     "FROM contasreceber JOIN cadcliente ON contasreceber.codcli=cadcliente.codcli "
-                                    "WHERE contasreceber.dtquitacao IS NULL AND contasreceber.dtvencimento<=CURRENT_DATE "
-                                    "AND cadcliente.cliente LIKE ? "
+                                    "WHERE contasreceber.dtquitacao IS NULL AND contasreceber.dtvencimento<=CURRENT_DATE AND NOT ")
+                      + shell::recebidoNoParcelamento()
+                      + QStringLiteral(" AND cadcliente.cliente LIKE ? "
                                     "ORDER BY contasreceber.dtvencimento,contasreceber.codrec"),
                      {db::likePrefix(inicioNome)})};
 }
@@ -38,8 +40,9 @@ Tabela titulosEmAberto(const Periodo& p)
                                     "contasreceber.vlliq FROM contasreceber "
                                     "JOIN cadcliente ON contasreceber.codcli=cadcliente.codcli "
                                     "JOIN cadmoeda ON contasreceber.moeda=cadmoeda.codmoeda "
-                                    "WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo<>'CC' "
-                                    "AND contasreceber.dtvencimento BETWEEN ? AND ? "
+                                    "WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo<>'CC' AND NOT ")
+                      + shell::recebidoNoParcelamento()
+                      + QStringLiteral(" AND contasreceber.dtvencimento BETWEEN ? AND ? "
                                     "ORDER BY contasreceber.dtvencimento,contasreceber.codrec"),
                      datas(p))};
 }

@@ -1,16 +1,12 @@
 #include "recebimento.h"
+#include "shell/titulos.h"
 
 #include "db/sql.h"
 
 namespace sales {
 
 namespace {
-// An instalment written in a form of the cash kind was paid when its plan was
-// written: the money is in the drawer and the cash closing settles it. It is
-// never received again at the desk.
-const QString kDinheiroDoParcelamento = QStringLiteral(
-    "(COALESCE(contasreceber.acertado,'')='S' AND contasreceber.moedaorig <=> CAST(contasreceber.moeda AS CHAR) "
-    "AND (contasreceber.moeda=1 OR COALESCE(cadmoeda.tipo,'')='D'))");
+const QString kDinheiroDoParcelamento = shell::recebidoNoParcelamento();
 
 QVariant inteiroOuNulo(const QString& texto)
 {

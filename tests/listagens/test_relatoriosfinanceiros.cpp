@@ -82,6 +82,10 @@ private slots:
         titulo(bia, visa, "20", hoje.addDays(-1));
         titulo(bia, 1, "30", hoje.addDays(-2), hoje); // paid
         titulo(bia, 1, "40", hoje.addDays(3));        // not due yet
+        // paid in cash when its plan was written, settled at the cash closing: not open
+        db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento, dtvencimento, moeda, "
+                                "moedaorig, acertado) VALUES (?, '1', '55.00', ?, ?, 1, '1', 'S')"),
+                 {bia, hoje.addDays(-1), hoje.addDays(-1)});
 
         TfrmRelacaoInadimplencia w;
         w.show();

@@ -126,6 +126,19 @@ private slots:
         // no sum yet reads as zero in the Brazilian form
         QVERIFY2(itens.contains(QStringLiteral("Existem títulos de fornecedores vencidos no valor de R$ 0,00")),
                  qPrintable(itens.join(QLatin1Char('\n'))));
+
+        // an overdue payable of 500,00 paid 200,00 in part owes 300,00
+        const qlonglong deb = db::insert(QStringLiteral(
+            "INSERT INTO contaspagar (valor, dtvencimento) VALUES ('500.00', CURRENT_DATE - INTERVAL 2 DAY)"));
+        db::insert(QStringLiteral("INSERT INTO movpagar (coddebito, tipo, dtmovimento, valor, vlpago) "
+                                  "VALUES (?, 'P', CURRENT_DATE, '200.00', '200.00')"),
+                   {deb});
+        w.FormShow();
+        itens.clear();
+        for (int i = 0; i < w.ListBox1->count(); ++i)
+            itens << w.ListBox1->item(i)->text();
+        QVERIFY2(itens.contains(QStringLiteral("Existem títulos de fornecedores vencidos no valor de R$ 300,00")),
+                 qPrintable(itens.join(QLatin1Char('\n'))));
     }
 
     // The board follows by itself: on its timer and after each window closes; a
