@@ -9,6 +9,61 @@ namespace shell {
 AlertasOS contarAlertasOS()
 {
     // One pass over the open service orders instead of seven counts.
+    const QVariantMap r = db::row(QStringLiteral(
+        "SELECT "
+        " COALESCE(SUM(osgarantia='S' AND dtprevisao BETWEEN CURRENT_DATE + INTERVAL 1 DAY AND CURRENT_DATE + INTERVAL 2 DAY),0) AS a1,"
+        " COALESCE(SUM(osgarantia='S' AND dtprevisao = CURRENT_DATE),0) AS a2,"
+        " COALESCE(SUM(osgarantia='S' AND dtprevisao < CURRENT_DATE),0) AS a3,"
+        " COALESCE(SUM(osgarantia='N' AND dtprevisao < CURRENT_DATE),0) AS a4,"
+        " COALESCE(SUM(osgarantia='N' AND dtprevisao = CURRENT_DATE),0) AS a5,"
+        " COALESCE(SUM(osgarantia='N' AND dtprevisao BETWEEN CURRENT_DATE + INTERVAL 1 DAY AND CURRENT_DATE + INTERVAL 2 DAY),0) AS a6,"
+        " COALESCE(SUM(status='O'),0) AS a7 "
+        "FROM pedido WHERE tipoos='S' AND status<>'F'"));
+    AlertasOS a;
+    a.vencendoGarantiaDoisDias = r.value(QStringLiteral("a1")).toInt();
+    a.vencendoGarantia = r.value(QStringLiteral("a2")).toInt();
+    a.vencidasGarantia = r.value(QStringLiteral("a3")).toInt();
+    a.vencidas = r.value(QStringLiteral("a4")).toInt();
+    a.vencendo = r.value(QStringLiteral("a5")).toInt();
+    a.vencendoDoisDias = r.value(QStringLiteral("a6")).toInt();
+    a.esperaCliente = r.value(QStringLiteral("a7")).toInt();
+    return a;
+}
+
+QStringList linhasAlertasOS(const AlertasOS& a)
+{
+    struct Linha {
+        int n;
+        const char* uma;
+        const char* varias;
+    };
+    const Linha linhas[] = {
+        {a.vencendoGarantiaDoisDias, "Existe 1 Ordem de Serviço em Garantia para ser entregue nos próximos 2 dias",
+         "Existem %1 Ordens de Serviço em Garantia para serem entregues nos próximos 2 dias"},
+        {a.vencendoGarantia, "Existe 1 Ordem de Serviço em Garantia para ser entregue hoje",
+         "Existem %1 Ordens de Serviço em Garantia para serem entregues hoje"},
+        {a.vencidasGarantia, "Existe 1 Ordem de Serviço em Garantia que já deveria ter sido entregue",
+         "Existem %1 Ordens de Serviço em Garantia que já deveriam ter sido entregues"},
+        {a.vencidas, "Existe 1 Ordem de Serviço Particular que já deveria ter sido entregue",
+         "Existem %1 Ordens de Serviço Particulares que já deveriam ter sido entregues"},
+        {a.vencendo, "Existe 1 Ordem de Serviço Particular para ser entregue hoje",
+         "Existem %1 Ordens de Serviço Particulares para serem entregues hoje"},
+        {a.vencendoDoisDias, "Existe 1 Ordem de Serviço Particular para ser entregue nos próximos 2 dias",
+         "Existem %1 Ordens de Serviço Particulares para serem entregues nos próximos 2 dias"},
+        {a.esperaCliente, "Existe 1 Ordem de Serviço esperando aprovação de orçamento",
+         "Existem %1 Ordens de Serviço esperando aprovação de orçamento"},
+    };
+    QStringList out;
+    for (const Linha& l : linhas)
+        if (l.n == 1)
+            out << QString::fromUtf8(l.uma);
+        else if (l.n > 1)
+            out << QString::fromUtf8(l.varias).arg(l.n);
+    return out;
+}
+
+QuadroFinanceiro lerQuadroFinanceiro()
+{
     const QString recebido = recebidoNoParcelamento();
     const QVariantMap r = db::row(
         QStringLiteral("SELECT (select SUM(vlliq) from contasreceber where dtvencimento<CURRENT_DATE AND dtquitacao IS NULL "
