@@ -12,7 +12,12 @@ void registraJanelas()
 {
     auto& r = shell::WindowRegistry::instance();
     r.registra(QStringLiteral("AnHistCli"), [](QWidget* p) { return new TfrmRelHistoricoClientes(p); });
-    r.registra(QStringLiteral("AnHisCliente"), [](QWidget* p) { return new TfrmRelHistoricoClientes(p); });
+    r.registra(QStringLiteral("AnHisCliente"), [](QWidget* p) {
+        auto* w = new TfrmRelHistoricoClientes(p);
+        // the same lists under the name this action has in the menu
+        w->setWindowTitle(QStringLiteral("Histórico de Clientes"));
+        return w;
+    });
     r.registra(QStringLiteral("RelAniversario"), [](QWidget* p) { return new TfrmRelacaoAniversariantes(p); });
     r.registra(QStringLiteral("RelClientesSemMovimentacao"),
                [](QWidget* p) { return new TfrmRelatorioClientesSemMovimentacao(p); });

@@ -210,11 +210,19 @@ private slots:
     {
         const qlonglong ana = cliente("ANA");
         const int cartao = int(db::insert(QStringLiteral("INSERT INTO cadmoeda (moeda, tipo) VALUES ('CARTAO', 'CC')")));
+        // a title of a billed order
         auto receber = [&](int moeda, const QString& v, const QDate& d) {
-            db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento, moeda, moedaorig, codconta) "
-                                    "VALUES (?, '1', ?, ?, 1, ?, ?)"),
-                     {ana, v, d, QString::number(moeda), moeda == 1 ? QVariant(1) : QVariant(QMetaType(QMetaType::Int))});
+            const qlonglong ped = db::insert(QStringLiteral("INSERT INTO pedido (codcli, tipoos, status, dtpedido, dtfatura, "
+                                                            "vlliquido) VALUES (?, 'N', 'F', ?, ?, ?)"),
+                                             {ana, d, d, v});
+            db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, numped, parcela, vlliq, dtfaturamento, moeda, moedaorig, "
+                                    "codconta) VALUES (?, ?, '1', ?, ?, 1, ?, ?)"),
+                     {ana, ped, v, d, QString::number(moeda), moeda == 1 ? QVariant(1) : QVariant(QMetaType(QMetaType::Int))});
         };
+        // an ad hoc receivable is not a sale
+        db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento, moeda, moedaorig, avulso) "
+                                "VALUES (?, '1', '300', ?, 1, '1', 'S')"),
+                 {ana, d1});
         receber(1, "75", d1);
         receber(cartao, "20", d1);
         receber(cartao, "5", d2);

@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(w.edtPr->text(), QStringLiteral("12.5"));
         QTest::keyClick(w.edtPr, Qt::Key_Tab);
         QVERIFY(w.btnIncluir->isEnabled());
-        QCOMPARE(w.edtPerDesc->text(), QStringLiteral("0.00"));
+        QCOMPARE(w.edtPerDesc->text(), QStringLiteral("0,00"));
         QTest::mouseClick(w.btnIncluir, Qt::LeftButton);
         QCOMPARE(w.DBGrid1->rowCount(), 1);
         QCOMPARE(w.lblTotalComDesconto->text(), QStringLiteral("R$ 25,00"));
