@@ -509,9 +509,10 @@ struct Visao {
     QString sql; // CREATE OR REPLACE VIEW ...
 };
 
-QList<Visao> visoesDe(const db::ConnectionSettings& base, const QString& banco)
+// Runs fn on a connection of its own to banco, closed whatever happens.
+template <typename Fn>
+void noBanco(const db::ConnectionSettings& base, const QString& banco, Fn fn)
 {
-    QList<Visao> v;
     db::ConnectionSettings s = base;
     s.database = banco;
     const QString conn = QStringLiteral("restauracao_visoes");
@@ -519,6 +520,18 @@ QList<Visao> visoesDe(const db::ConnectionSettings& base, const QString& banco)
     if (!db::Database::open(s, &erro, conn))
         throw db::Error(erro);
     try {
+        fn(conn);
+    } catch (...) {
+        db::Database::close(conn);
+        throw;
+    }
+    db::Database::close(conn);
+}
+
+QList<Visao> visoesDe(const db::ConnectionSettings& base, const QString& banco)
+{
+    QList<Visao> v;
+    noBanco(base, banco, [&](const QString& conn) {
         static const QRegularExpression cabeca(QStringLiteral("^CREATE\\s+(ALGORITHM=\\S+\\s+)?DEFINER=\\S+\\s+"));
         for (const QVariantMap& r : db::rows(QStringLiteral("SELECT table_name AS t FROM information_schema.views "
                                                             "WHERE table_schema=? ORDER BY table_name"),
@@ -532,11 +545,7 @@ QList<Visao> visoesDe(const db::ConnectionSettings& base, const QString& banco)
             sql.replace(cabeca, QStringLiteral("CREATE OR REPLACE \\1"));
             v.append({nome, sql});
         }
-    } catch (...) {
-        db::Database::close(conn);
-        throw;
-    }
-    db::Database::close(conn);
+    });
     return v;
 }
 
@@ -544,20 +553,10 @@ void criaVisoes(const db::ConnectionSettings& base, const QString& banco, const 
 {
     if (visoes.isEmpty())
         return;
-    db::ConnectionSettings s = base;
-    s.database = banco;
-    const QString conn = QStringLiteral("restauracao_visoes");
-    QString erro;
-    if (!db::Database::open(s, &erro, conn))
-        throw db::Error(erro);
-    try {
+    noBanco(base, banco, [&](const QString& conn) {
         for (const Visao& v : visoes)
             db::exec(v.sql, {}, conn);
-    } catch (...) {
-        db::Database::close(conn);
-        throw;
-    }
-    db::Database::close(conn);
+    });
 }
 
 // Creates a database of the restore; an account with rights on the shop's database alone cannot.
